@@ -1,0 +1,159 @@
+#include "platform/desktop.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "platform/sdl_services.hpp"
+#include "stage/renderer.hpp"
+#include "stage/text_engine.hpp"
+
+namespace platform {
+namespace {
+
+struct SdlVideo {
+  bool ok = false;
+  SdlVideo() { ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
+  ~SdlVideo() {
+    if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+};
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct CursorDeleter {
+  void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+};
+
+stage::Point toStage(SDL_Window* w, int x, int y) {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(w, &ww, &wh);
+  return {x * stage::Runtime::kStageWidth / std::max(1, ww), y * stage::Runtime::kStageHeight / std::max(1, wh)};
+}
+
+}  // namespace
+
+int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
+  auto lib = loadLibrary(options.assetDir);
+  if (!lib) return 2;
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // keep the screen awake while playing
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");       // touches come as touches, once
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SdlVideo video;
+  if (!video.ok) {
+    std::cerr << "afterhours: no display available (" << SDL_GetError()
+              << "); use --control or --script to run without one\n";
+    return 1;
+  }
+  if (TTF_Init() != 0) {
+    std::cerr << "afterhours: cannot start fonts: " << TTF_GetError() << "\n";
+    return 1;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  std::unique_ptr<SDL_Window, WindowDeleter> window(
+      SDL_CreateWindow("After Hours", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       static_cast<int>(stage::Runtime::kStageWidth), static_cast<int>(stage::Runtime::kStageHeight), flags));
+  if (!window) {
+    std::cerr << "afterhours: cannot open a window: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  std::unique_ptr<SDL_Renderer, RendererDeleter> sdl(
+      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!sdl) sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!sdl) {
+    std::cerr << "afterhours: cannot draw in the window: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  SDL_DisableScreenSaver();
+
+  stage::RuntimeOptions ro;
+  ro.assetDir = options.assetDir;
+  ro.dataDir = options.dataDir;
+  ro.seed = options.seed;
+  stage::Runtime rt(ro, std::move(*lib));
+  MixerSound sound;
+  SystemLinks links;
+  rt.sound().setBackend(&sound);
+  rt.setLinkOpener(&links);
+  auto game = make();
+  game->start(rt);
+
+  stage::TextEngine text(options.assetDir / "fonts");
+  stage::Renderer renderer(sdl.get(), text);
+  std::unique_ptr<SDL_Cursor, CursorDeleter> arrow(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+  std::unique_ptr<SDL_Cursor, CursorDeleter> hand(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+  bool handShown = false;
+  bool fullscreen = !windowed;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+
+  while (!rt.exitRequested()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: rt.requestExit(); break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.button == SDL_BUTTON_LEFT) rt.stage().pointerDown(toStage(window.get(), e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT) rt.stage().pointerUp(toStage(window.get(), e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEMOTION: rt.stage().pointerMove(toStage(window.get(), e.motion.x, e.motion.y)); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+          stage::Point p{e.tfinger.x * stage::Runtime::kStageWidth, e.tfinger.y * stage::Runtime::kStageHeight};
+          if (e.type == SDL_FINGERDOWN) { rt.stage().pointerMove(p); rt.stage().pointerDown(p); }
+          else if (e.type == SDL_FINGERUP) rt.stage().pointerUp(p);
+          else rt.stage().pointerMove(p);
+          break;
+        }
+        case SDL_KEYDOWN:
+          if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) rt.backKey();
+          if (e.key.keysym.sym == SDLK_F11) {
+            fullscreen = !fullscreen;
+            SDL_SetWindowFullscreen(window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            rt.stage().markDirty();
+          }
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) rt.setActive(true);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) rt.setActive(false);
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+            rt.stage().markDirty();
+          break;
+        default: break;
+      }
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    double ms = static_cast<double>(now - last) * 1000.0 / freq;
+    last = now;
+    rt.advance(std::min(ms, 100.0));  // a stall must not fast-forward the game
+    bool wantHand = rt.stage().handCursorWanted();
+    if (wantHand != handShown) {
+      SDL_SetCursor(wantHand ? hand.get() : arrow.get());
+      handShown = wantHand;
+    }
+    if (rt.stage().dirty() || renderer.busy()) {
+      int pw = 0, ph = 0;
+      SDL_GetRendererOutputSize(sdl.get(), &pw, &ph);
+      rt.stage().clearDirty();
+      renderer.draw(*rt.stage().root(), pw, ph);
+      SDL_RenderPresent(sdl.get());
+    } else {
+      SDL_Delay(8);  // idle: nothing to draw
+    }
+  }
+  rt.sound().stopAll();
+  TTF_Quit();
+  return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "platform/game.hpp"
+
+namespace platform {
+
+class OffscreenCanvas;
+
+struct LaunchOptions {
+  std::filesystem::path assetDir;
+  std::filesystem::path dataDir;
+  std::uint64_t seed = 1;
+};
+
+// The game without a window: time moves only when told to, drawing goes to
+// memory, and what would reach the outside world is recorded.
+class HeadlessGame {
+ public:
+  HeadlessGame(const LaunchOptions& options, stage::Library library, GameMaker make);
+  ~HeadlessGame();
+
+  stage::Runtime& runtime() { return *runtime_; }
+  stage::Automation& automation() { return *automation_; }
+  Game& game() { return *game_; }
+  bool shot(const std::string& file, std::string& error);
+
+ private:
+  std::unique_ptr<stage::Runtime> runtime_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<stage::Automation> automation_;
+  std::unique_ptr<OffscreenCanvas> canvas_;
+  std::filesystem::path fontDir_;
+};
+
+// --control: commands from `in`, one answer a line on `out`.
+int runControl(const LaunchOptions& options, GameMaker make, std::istream& in, std::ostream& out);
+// --script FILE: stops at the first failure with FILE:LINE: message.
+int runScript(const LaunchOptions& options, GameMaker make, const std::filesystem::path& script);
+// --monkey N: random input, checking the runtime's invariants after each step.
+int runMonkey(const LaunchOptions& options, GameMaker make, long steps);
+
+// Loads the clip library or prints why not.
+std::optional<stage::Library> loadLibrary(const std::filesystem::path& assetDir);
+
+}  // namespace platform

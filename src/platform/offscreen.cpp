@@ -1,0 +1,47 @@
+#include "platform/offscreen.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <stdexcept>
+
+#include "stage/renderer.hpp"
+#include "stage/text_engine.hpp"
+
+namespace platform {
+
+OffscreenCanvas::OffscreenCanvas(const std::filesystem::path& fontDir, int width, int height) {
+  if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("cannot start fonts: ") + TTF_GetError());
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) throw std::runtime_error(std::string("cannot make an offscreen surface: ") + SDL_GetError());
+  sdl_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!sdl_) {
+    SDL_FreeSurface(surface_);
+    throw std::runtime_error(std::string("cannot make a software renderer: ") + SDL_GetError());
+  }
+  text_ = std::make_unique<stage::TextEngine>(fontDir);
+  renderer_ = std::make_unique<stage::Renderer>(sdl_, *text_);
+}
+
+OffscreenCanvas::~OffscreenCanvas() {
+  renderer_.reset();
+  text_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void OffscreenCanvas::draw(const stage::Clip& root) {
+  renderer_->draw(root, surface_->w, surface_->h);
+  SDL_RenderPresent(sdl_);
+}
+
+bool OffscreenCanvas::savePng(const std::string& file, std::string& error) const {
+  if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+    error = std::string("cannot write ") + file + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,336 @@
+#include "stage/automation.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "stage/runtime.hpp"
+
+namespace stage {
+
+std::string formatNumber(double v) {
+  if (std::isfinite(v) && std::floor(v) == v && std::abs(v) < 1e15) {
+    return std::to_string(static_cast<long long>(v));
+  }
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string pathOf(const Clip& c, const Clip* mainClip) {
+  std::vector<std::string> parts;
+  for (const Clip* p = &c; p && p != mainClip; p = p->parent()) parts.push_back(p->name());
+  std::string out;
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    if (!out.empty()) out += '/';
+    out += *it;
+  }
+  return out;
+}
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string s; in >> s;) w.push_back(s);
+  return w;
+}
+
+std::optional<double> parseNumber(const std::string& s) {
+  double v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::string boolText(bool b) { return b ? "true" : "false"; }
+
+bool isAncestorOrSelf(const Clip* a, const Clip* c) {
+  for (; c; c = c->parent())
+    if (c == a) return true;
+  return false;
+}
+
+// Does a hit on `target` count as reaching `want`? It does when the target
+// is `want` or inside it, or a container that takes the pointer for it.
+bool reaches(const Clip* target, const Clip* want) {
+  if (!target) return false;
+  if (isAncestorOrSelf(want, target)) return true;
+  if (isAncestorOrSelf(target, want)) {
+    for (const Clip* c = want->parent(); c; c = c->parent()) {
+      if (!c->mouseChildren()) return true;
+      if (c == target) break;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::shared_ptr<Clip> Automation::resolve(const std::string& path, std::string& error) {
+  auto main = hooks_.mainClip ? hooks_.mainClip() : nullptr;
+  if (!main) {
+    error = "no main clip";
+    return nullptr;
+  }
+  std::string rest = path;
+  std::shared_ptr<Clip> base = main;
+  if (rest.rfind("@level", 0) == 0) {
+    base = hooks_.level ? hooks_.level() : nullptr;
+    if (!base) {
+      error = "no running level";
+      return nullptr;
+    }
+    rest = rest.substr(6);
+    if (!rest.empty() && rest[0] != '/') {
+      error = "bad path '" + path + "'";
+      return nullptr;
+    }
+  } else if (!rest.empty() && rest[0] == '@') {
+    error = "unknown path '" + path + "'";
+    return nullptr;
+  }
+  auto c = base->find(rest);
+  if (!c) error = "no clip '" + path + "'";
+  return c;
+}
+
+std::optional<Point> Automation::tapPoint(const std::shared_ptr<Clip>& clip, std::string& why) {
+  if (!clip->onDisplayList()) {
+    why = "not on the display list";
+    return std::nullopt;
+  }
+  if (!clip->onStage()) {
+    why = "hidden";
+    return std::nullopt;
+  }
+  Rect stageRect{0, 0, Runtime::kStageWidth, Runtime::kStageHeight};
+  Rect b = clip->stageBounds().intersected(stageRect);
+  if (b.empty()) {
+    why = clip->stageBounds().empty() ? "has no area" : "off the stage";
+    return std::nullopt;
+  }
+  auto& st = rt_.stage();
+  auto tryAt = [&](Point p) { return reaches(st.hitTest(p).get(), clip.get()); };
+  Point centre{b.x + b.w / 2, b.y + b.h / 2};
+  if (tryAt(centre)) return centre;
+  for (int n : {5, 9, 17, 33}) {
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        Point p{b.x + b.w * (i + 0.5) / n, b.y + b.h * (j + 0.5) / n};
+        if (tryAt(p)) return p;
+      }
+  }
+  auto top = st.hitTest(centre);
+  auto main = hooks_.mainClip ? hooks_.mainClip() : nullptr;
+  why = top ? "covered by '" + pathOf(*top, main.get()) + "'" : "does not catch the pointer";
+  return std::nullopt;
+}
+
+std::optional<std::string> Automation::get(const std::string& target, std::string& error) {
+  if (target == "@screen") {
+    auto main = hooks_.mainClip ? hooks_.mainClip() : nullptr;
+    if (!main) { error = "no main clip"; return std::nullopt; }
+    auto l = main->frameLabel();
+    return l.empty() ? std::to_string(main->currentFrame()) : l;
+  }
+  auto dot = target.rfind('.');
+  if (dot == std::string::npos) {
+    error = "expected PATH.PROP, got '" + target + "'";
+    return std::nullopt;
+  }
+  std::string path = target.substr(0, dot), prop = target.substr(dot + 1);
+  auto field = [&](const std::function<std::optional<std::string>(std::string_view)>& f,
+                   const char* what) -> std::optional<std::string> {
+    if (!f) { error = std::string("no ") + what + " yet"; return std::nullopt; }
+    auto v = f(prop);
+    if (!v) error = std::string("unknown ") + what + " field '" + prop + "'";
+    return v;
+  };
+  if (path == "@shell") return field(hooks_.shellField, "shell");
+  if (path == "@store") {
+    if (!hooks_.storeValue) { error = "no store"; return std::nullopt; }
+    return hooks_.storeValue(prop).value_or("none");
+  }
+  if (path == "@platform") {
+    auto& r = rt_.record();
+    if (prop == "interstitials") return std::to_string(r.interstitials);
+    if (prop == "adverts") return std::to_string(r.adverts);
+    if (prop == "banner") return boolText(r.banner);
+    if (prop == "rating") return std::to_string(r.rating);
+    if (prop == "url") return r.urls.empty() ? "none" : r.urls.back();
+    if (prop == "urls") return std::to_string(r.urls.size());
+    if (prop == "music") return boolText(hooks_.musicPlaying && hooks_.musicPlaying());
+    if (prop == "exited") return boolText(r.exited);
+    error = "unknown platform field '" + prop + "'";
+    return std::nullopt;
+  }
+  if (path == "@level" && hooks_.levelField) {
+    if (auto v = hooks_.levelField(prop)) return v;
+  }
+  auto c = resolve(path, error);
+  if (!c) return std::nullopt;
+  if (prop == "frame") return std::to_string(c->currentFrame());
+  if (prop == "label") return c->currentLabel();
+  if (prop == "frames") return std::to_string(c->totalFrames());
+  if (prop == "visible") return boolText(c->visible());
+  if (prop == "onstage") return boolText(c->onStage());
+  if (prop == "alpha") return formatNumber(c->alpha());
+  if (prop == "x") return formatNumber(c->x());
+  if (prop == "y") return formatNumber(c->y());
+  if (prop == "scaleX") return formatNumber(c->scaleX());
+  if (prop == "scaleY") return formatNumber(c->scaleY());
+  if (prop == "rotation") return formatNumber(c->rotation());
+  if (prop == "width") return formatNumber(c->width());
+  if (prop == "height") return formatNumber(c->height());
+  if (prop == "bounds") {
+    Rect b = c->stageBounds();
+    return formatNumber(b.x) + " " + formatNumber(b.y) + " " + formatNumber(b.w) + " " + formatNumber(b.h);
+  }
+  if (prop == "text") return c->text();
+  if (prop == "glow") return boolText(c->glow().has_value());
+  if (prop == "hand") return boolText(c->handCursor());
+  if (path == "@level") error = "unknown level field '" + prop + "'";
+  else error = "unknown property '" + prop + "'";
+  return std::nullopt;
+}
+
+Automation::Answer Automation::execute(const std::string& raw) {
+  std::string line = raw;
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+  auto w = words(line);
+  auto err = [](std::string m) { return Answer{false, std::move(m)}; };
+  if (w.empty()) return err("empty command");
+  const std::string& cmd = w[0];
+  auto point = [&](Point& p) {
+    if (w.size() != 3) return false;
+    auto x = parseNumber(w[1]), y = parseNumber(w[2]);
+    if (!x || !y) return false;
+    p = {*x, *y};
+    return true;
+  };
+  if (cmd == "wait") {
+    auto ms = w.size() == 2 ? parseNumber(w[1]) : std::nullopt;
+    if (!ms || *ms < 0) return err("usage: wait MS");
+    rt_.advance(*ms);
+    return {};
+  }
+  if (cmd == "tap" || cmd == "hittable") {
+    if (w.size() != 2) return err("usage: " + cmd + " PATH");
+    std::string e;
+    auto c = resolve(w[1], e);
+    if (!c) return err(e);
+    std::string why;
+    auto p = tapPoint(c, why);
+    if (cmd == "hittable") return {true, boolText(p.has_value())};
+    if (!p) return err(w[1] + " cannot be tapped: " + why);
+    rt_.stage().pointerMove(*p);
+    rt_.stage().pointerDown(*p);
+    rt_.stage().pointerUp(*p);
+    return {};
+  }
+  if (cmd == "down" || cmd == "move" || cmd == "up") {
+    Point p;
+    if (!point(p)) return err("usage: " + cmd + " X Y");
+    if (cmd == "down") rt_.stage().pointerDown(p);
+    else if (cmd == "move") rt_.stage().pointerMove(p);
+    else rt_.stage().pointerUp(p);
+    return {};
+  }
+  if (cmd == "key") {
+    if (w.size() != 2 || w[1] != "back") return err("usage: key back");
+    rt_.backKey();
+    return {};
+  }
+  if (cmd == "get") {
+    if (w.size() != 2) return err("usage: get PATH.PROP");
+    std::string e;
+    auto v = get(w[1], e);
+    if (!v) return err(e);
+    return {true, *v};
+  }
+  if (cmd == "find") {
+    if (w.size() != 2) return err("usage: find NAME");
+    auto main = hooks_.mainClip ? hooks_.mainClip() : nullptr;
+    if (!main) return err("no main clip");
+    std::string out;
+    std::function<void(const Clip&)> walk = [&](const Clip& c) {
+      for (auto& k : c.children()) {
+        if (k->name() == w[1]) {
+          if (!out.empty()) out += ' ';
+          out += pathOf(*k, main.get());
+        }
+        walk(*k);
+      }
+    };
+    walk(*main);
+    return {true, out};
+  }
+  if (cmd == "children") {
+    if (w.size() > 2) return err("usage: children PATH");
+    std::string e;
+    auto c = resolve(w.size() == 2 ? w[1] : "", e);
+    if (!c) return err(e);
+    std::string out;
+    for (auto& k : c->children()) {
+      if (k->name().empty()) continue;
+      if (!out.empty()) out += ' ';
+      out += k->name();
+    }
+    return {true, out};
+  }
+  if (cmd == "shot") {
+    if (w.size() != 2) return err("usage: shot FILE");
+    if (!hooks_.shot) return err("no renderer");
+    std::string e;
+    if (!hooks_.shot(w[1], e)) return err(e);
+    return {};
+  }
+  if (cmd == "expect") {
+    if (w.size() < 3) return err("usage: expect TARGET OP VALUE");
+    static const char* ops[] = {"==", "!=", "<=", ">=", "<", ">"};
+    std::string op = w[2];
+    if (std::find(std::begin(ops), std::end(ops), op) == std::end(ops)) return err("unknown operator '" + op + "'");
+    // The value is the rest of the line after the operator, spaces included.
+    std::string expected;
+    {
+      std::size_t pos = line.find(w[1], cmd.size()) + w[1].size();
+      pos = line.find(op, pos) + op.size();
+      if (pos < line.size() && line[pos] == ' ') ++pos;
+      expected = pos <= line.size() ? line.substr(pos) : "";
+    }
+    std::string e;
+    auto got = get(w[1], e);
+    if (!got) return err(e);
+    auto a = parseNumber(*got), b = parseNumber(expected);
+    bool pass = false;
+    if (a && b) {
+      if (op == "==") pass = *a == *b;
+      else if (op == "!=") pass = *a != *b;
+      else if (op == "<") pass = *a < *b;
+      else if (op == "<=") pass = *a <= *b;
+      else if (op == ">") pass = *a > *b;
+      else pass = *a >= *b;
+    } else {
+      int c = got->compare(expected);
+      if (op == "==") pass = c == 0;
+      else if (op == "!=") pass = c != 0;
+      else if (op == "<") pass = c < 0;
+      else if (op == "<=") pass = c <= 0;
+      else if (op == ">") pass = c > 0;
+      else pass = c >= 0;
+    }
+    if (!pass) return err("expected " + w[1] + " " + op + " " + expected + " got " + *got);
+    return {};
+  }
+  if (cmd == "quit") {
+    Answer a;
+    a.quit = true;
+    return a;
+  }
+  return err("unknown command '" + cmd + "'");
+}
+
+}  // namespace stage

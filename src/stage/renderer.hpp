@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+#include "stage/clip.hpp"
+
+struct SDL_Renderer;
+
+namespace stage {
+
+class TextEngine;
+
+// Draws the display list with an SDL renderer. Vector art is rasterised at
+// the scale it is shown and cached; a frame only composites cached pictures.
+class Renderer {
+ public:
+  Renderer(SDL_Renderer* sdl, TextEngine& text);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws `root` (stage units) to an output of pixelW by pixelH, stretched
+  // to fill it. Does not present.
+  void draw(const Clip& root, int pixelW, int pixelH);
+  // Pictures still being prepared (a sharper raster of a zoom's end view).
+  bool busy() const;
+  // Finishes the pictures being prepared now; the next draw shows them. For
+  // a screenshot: draw, then while busy(), flush and draw again.
+  void flush();
+  std::size_t cachedBytes() const;
+  // Bound of the raster cache; least recently drawn pictures go first. A
+  // frame keeps what it draws even when that alone exceeds the bound.
+  void setCacheLimit(std::size_t bytes);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace stage

@@ -1,0 +1,133 @@
+#include "stage/runtime.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+#include "stage/vector_art.hpp"
+
+namespace stage {
+
+Runtime::Runtime(RuntimeOptions options, Library library)
+    : options_(std::move(options)),
+      library_(std::move(library)),
+      tweens_(clock_),
+      sound_(clock_),
+      random_(options_.seed) {
+  stage_ = std::make_unique<Stage>(*this);
+  sound_.setSoundDir((options_.assetDir / "sound").string());
+  scheduleFrameTick();
+}
+
+Runtime::~Runtime() = default;
+
+void Runtime::registerClass(const std::string& name, Factory factory) { classes_[name] = std::move(factory); }
+
+bool Runtime::hasClass(std::string_view name) const { return classes_.find(name) != classes_.end(); }
+
+namespace {
+void startTree(Runtime& rt, Clip& c) { rt.start(c); }
+}  // namespace
+
+std::shared_ptr<Clip> Runtime::create(std::string_view name) {
+  auto sym = library_.find(name);
+  auto cls = classes_.find(name);
+  if (!sym && cls == classes_.end()) return nullptr;
+  auto clip = cls != classes_.end() ? cls->second() : std::make_shared<Clip>();
+  clip->attach(*this, sym);
+  startTree(*this, *clip);
+  return clip;
+}
+
+std::shared_ptr<Clip> Runtime::instantiate(const Placement& p) {
+  std::shared_ptr<Clip> c;
+  switch (p.kind) {
+    case PlacementKind::Symbol: {
+      auto sym = library_.find(p.symbolName);
+      auto cls = classes_.find(p.symbolName);
+      c = cls != classes_.end() ? cls->second() : std::make_shared<Clip>();
+      c->attach(*this, sym);
+      return c;
+    }
+    case PlacementKind::Graphic:
+      c = std::make_shared<Clip>();
+      c->attach(*this, nullptr);
+      c->setContent(GraphicContent{p.art});
+      return c;
+    case PlacementKind::Text:
+      c = std::make_shared<Clip>();
+      c->attach(*this, nullptr);
+      c->setContent(TextContent{p.textStyle, p.text});
+      return c;
+    case PlacementKind::HitArea:
+      c = std::make_shared<Clip>();
+      c->attach(*this, nullptr);
+      c->setContent(HitAreaContent{p.hitW, p.hitH});
+      return c;
+  }
+  return c;
+}
+
+namespace {
+void advanceTimelines(Clip& c) {
+  auto kids = c.children();  // timelines may rebuild the list
+  for (auto& k : kids) advanceTimelines(*k);
+  c.advanceTimeline();
+}
+}  // namespace
+
+void Runtime::scheduleFrameTick() {
+  ++frameIndex_;
+  Micros due = static_cast<Micros>(frameIndex_ * 1000000ULL / static_cast<std::uint64_t>(kFrameRate));
+  double delayMs = static_cast<double>(due - clock_.now()) / 1000.0;
+  clock_.setTimeout(delayMs, [this] {
+    scheduleFrameTick();
+    advanceTimelines(*stage_->root());
+  });
+}
+
+void Runtime::advance(double ms) {
+  Micros target = clock_.now() + msToMicros(ms);
+  clock_.advanceTo(target, [this](Micros t) { tweens_.update(t); });
+  tweens_.update(target);
+}
+
+void Runtime::settle() {
+  advance(0);
+}
+
+void Runtime::openLink(const std::string& url) {
+  record_.urls.push_back(url);
+  if (links_) links_->open(url);
+}
+
+void Runtime::requestExit() { record_.exited = true; }
+
+void Runtime::backKey() {
+  KeyEvent e{"back"};
+  auto handlers = keyHandlers_;
+  for (auto& [k, h] : handlers) h(e);
+  if (!e.defaultPrevented) requestExit();
+}
+
+void Runtime::setActive(bool active) {
+  auto handlers = activation_;
+  for (auto& [k, h] : handlers) h(active);
+}
+
+std::string Runtime::processorArchitecture() const {
+#if defined(__aarch64__) || defined(__arm__)
+  return "ARM";
+#elif defined(__x86_64__)
+  return "x86_64";
+#else
+  return "unknown";
+#endif
+}
+
+void Runtime::warnOnce(const std::string& message) {
+  if (std::find(warned_.begin(), warned_.end(), message) != warned_.end()) return;
+  warned_.push_back(message);
+  std::cerr << "afterhours: warning: " << message << "\n";
+}
+
+}  // namespace stage

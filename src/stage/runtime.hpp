@@ -1,0 +1,132 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "stage/clip.hpp"
+#include "stage/clock.hpp"
+#include "stage/library.hpp"
+#include "stage/services.hpp"
+#include "stage/sound.hpp"
+#include "stage/stage.hpp"
+#include "stage/tween.hpp"
+
+namespace stage {
+
+// What the outside world saw of the game: the headless front end and the
+// automation protocol read it.
+struct PlatformRecord {
+  int interstitials = 0;  // primary-network interstitials asked for
+  int adverts = 0;        // secondary-network adverts shown
+  bool banner = false;
+  int rating = 0;  // times the rating prompt was shown
+  std::vector<std::string> urls;
+  bool exited = false;
+};
+
+struct RuntimeOptions {
+  std::filesystem::path assetDir;  // holds clips/, art/, fonts/, sound/
+  std::filesystem::path dataDir;   // where stores live
+  std::uint64_t seed = 1;
+  bool headless = false;
+};
+
+// The one object a game is written against: clock, display list, input,
+// tweens, sound, store folder, links and the class registry. Clips reach it
+// through `Clip::runtime()`; nothing of it is global.
+class Runtime {
+ public:
+  using Factory = std::function<std::shared_ptr<Clip>()>;
+  static constexpr double kStageWidth = 1147;
+  static constexpr double kStageHeight = 659;
+  static constexpr double kFrameRate = 30;
+
+  Runtime(RuntimeOptions options, Library library);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  const RuntimeOptions& options() const { return options_; }
+  Clock& clock() { return clock_; }
+  Tweener& tweens() { return tweens_; }
+  Stage& stage() { return *stage_; }
+  const Library& library() const { return library_; }
+  Sound& sound() { return sound_; }
+  PlatformRecord& record() { return record_; }
+  std::mt19937_64& random() { return random_; }
+
+  // ---- classes
+  // A class bound to a symbol name is made whenever that symbol is placed or
+  // created by name; other symbols make plain clips.
+  void registerClass(const std::string& name, Factory factory);
+  bool hasClass(std::string_view name) const;
+  // Makes the symbol `name` (with its class, if one is bound), builds its
+  // first frame and runs init and the first entry action. Null when the
+  // library has no such symbol and no class of that name exists.
+  std::shared_ptr<Clip> create(std::string_view name);
+  // The clip a timeline placement stands for, bound but not yet started.
+  std::shared_ptr<Clip> instantiate(const Placement& p);
+  // init and first entry action of a clip made by `instantiate`.
+  void start(Clip& c) { c.startTimeline(); }
+
+  // ---- time
+  // Moves virtual time forward by `ms`, running frames, timers and tweens.
+  void advance(double ms);
+  // Brings tweens and timelines to the current instant (front ends call it
+  // before drawing).
+  void settle();
+
+  // ---- links and services
+  void setLinkOpener(LinkOpener* opener) { links_ = opener; }
+  void openLink(const std::string& url);
+
+  // ---- application
+  void requestExit();
+  bool exitRequested() const { return record_.exited; }
+  struct KeyEvent {
+    std::string key;  // "back"
+    bool defaultPrevented = false;
+    void preventDefault() { defaultPrevented = true; }
+  };
+  using KeyHandler = std::function<void(KeyEvent&)>;
+  void onKey(std::string key, KeyHandler h) { keyHandlers_[std::move(key)] = std::move(h); }
+  // The back key (Escape, the phone's back key); exits unless a handler cancels it.
+  void backKey();
+  // Focus of the whole application.
+  void onActivation(std::string key, std::function<void(bool active)> h) { activation_[std::move(key)] = std::move(h); }
+  void offActivation(const std::string& key) { activation_.erase(key); }
+  void setActive(bool active);
+  // Loaded and total bytes of the app, for the loading screen.
+  std::uint64_t bytesLoaded() const { return bytesTotal_; }
+  std::uint64_t bytesTotal() const { return bytesTotal_; }
+  std::string processorArchitecture() const;
+
+  // One-time diagnostics: printed on stderr once per distinct message.
+  void warnOnce(const std::string& message);
+
+ private:
+  void scheduleFrameTick();
+
+  RuntimeOptions options_;
+  Library library_;
+  Clock clock_;
+  Tweener tweens_;
+  std::unique_ptr<Stage> stage_;
+  Sound sound_;
+  PlatformRecord record_;
+  std::mt19937_64 random_;
+  std::map<std::string, Factory, std::less<>> classes_;
+  LinkOpener* links_ = nullptr;
+  std::map<std::string, KeyHandler> keyHandlers_;
+  std::map<std::string, std::function<void(bool)>> activation_;
+  std::uint64_t frameIndex_ = 0;
+  std::uint64_t bytesTotal_ = 1;
+  std::vector<std::string> warned_;
+};
+
+}  // namespace stage

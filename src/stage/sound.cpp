@@ -1,0 +1,28 @@
+#include "stage/sound.hpp"
+
+#include <algorithm>
+
+#include "stage/services.hpp"
+
+namespace stage {
+
+void Sound::play(const std::string& name, int loops, double durationMs) {
+  ++plays_;
+  if (backend_) backend_->play(dir_.empty() ? name : dir_ + "/" + name, loops);
+  Micros end = -1;
+  if (loops < kForever && loops >= 0) end = clock_.now() + msToMicros(durationMs * std::max(1, loops));
+  active_.push_back({name, end});
+}
+
+void Sound::stopAll() {
+  if (backend_) backend_->stopAll();
+  active_.clear();
+}
+
+int Sound::playing(const std::string& name) const {
+  return static_cast<int>(std::count_if(active_.begin(), active_.end(), [&](const Playback& p) {
+    return p.name == name && (p.end < 0 || p.end > clock_.now());
+  }));
+}
+
+}  // namespace stage

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "stage/automation.hpp"
+#include "stage_fixture.hpp"
+
+namespace {
+
+const char* kClips = R"(
+symbol box
+  graphic square.svg
+end
+symbol main frames=2
+  label 1 start
+  clip a box x=100 y=100
+  clip cover box x=100 y=100 frames=2
+  clip far box x=2000 y=100
+  text caption box=300x40 x=0 y=300 value="two words"
+end
+)";
+
+struct Driver {
+  std::unique_ptr<stage::Runtime> rt = testing_support::runtimeWith(kClips);
+  stage::ClipPtr main;
+  std::unique_ptr<stage::Automation> automation;
+  int taps = 0;
+  Driver() {
+    main = rt->create("main");
+    rt->stage().root()->addChild(main);
+    main->child("a")->on(stage::EventType::Click, "count", [this](stage::PointerEvent&) { ++taps; });
+    stage::AutomationHooks h;
+    h.mainClip = [this] { return main; };
+    h.shellField = [](std::string_view n) -> std::optional<std::string> {
+      if (n == "lev") return "2";
+      return std::nullopt;
+    };
+    automation = std::make_unique<stage::Automation>(*rt, h);
+  }
+  std::string run(const std::string& line) { return automation->execute(line).line(); }
+};
+
+}  // namespace
+
+TEST(Protocol, AnswersOneLinePerCommand) {
+  Driver d;
+  struct Case {
+    const char* command;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"get a.x", "ok 100"},
+      {"get a.frames", "ok 1"},
+      {"get caption.text", "ok two words"},
+      {"get a.bounds", "ok 100 100 100 100"},
+      {"get a.glow", "ok false"},
+      {"get /.label", "ok start"},
+      {"get @screen", "ok start"},
+      {"get @shell.lev", "ok 2"},
+      {"get @store.anything", "err no store"},
+      {"get @platform.urls", "ok 0"},
+      {"get @platform.music", "ok false"},
+      {"expect a.x == 100", "ok"},
+      {"expect a.x > 99.5", "ok"},
+      {"expect caption.text == two words", "ok"},
+      {"expect a.y < 50", "err expected a.y < 50 got 100"},
+      {"hittable a", "ok true"},
+      {"hittable far", "ok false"},
+      {"children", "ok a far caption"},
+      {"find a", "ok a"},
+      {"wait 40", "ok"},
+      {"wait -5", "err usage: wait MS"},
+      {"get nosuch.x", "err no clip 'nosuch'"},
+      {"get a.colour", "err unknown property 'colour'"},
+      {"get @shell.nosuch", "err unknown shell field 'nosuch'"},
+      {"get @level.th3", "err no running level"},
+      {"jump 3", "err unknown command 'jump'"},
+      {"tap far", "err far cannot be tapped: off the stage"},
+      {"down 1 x", "err usage: down X Y"},
+  };
+  for (auto& c : cases) EXPECT_EQ(d.run(c.command), c.answer) << c.command;
+}
+
+TEST(Protocol, TapReachesOnlyWhatAPlayerCouldTap) {
+  Driver d;
+  EXPECT_EQ(d.run("tap a"), "ok");
+  EXPECT_EQ(d.taps, 1);
+  d.main->gotoAndStop(2);  // `cover` now lies over `a`
+  EXPECT_EQ(d.run("tap a"), "err a cannot be tapped: covered by 'cover'");
+  EXPECT_EQ(d.run("hittable a"), "ok false");
+  d.main->child("cover")->hide();
+  d.main->child("a")->hide();
+  EXPECT_EQ(d.run("tap a"), "err a cannot be tapped: hidden");
+  EXPECT_EQ(d.taps, 1);
+}
+
+TEST(Protocol, NumbersAreWrittenWithoutAPointWhenWhole) {
+  EXPECT_EQ(stage::formatNumber(3), "3");
+  EXPECT_EQ(stage::formatNumber(-2000), "-2000");
+  EXPECT_EQ(stage::formatNumber(0.58), "0.58");
+  EXPECT_EQ(stage::formatNumber(-540.15), "-540.15");
+}

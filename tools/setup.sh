@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for After Hours, builds it, then plays or tests.
+#   tools/setup.sh play [game options]   install, build and start the game
+#   tools/setup.sh test                  install, build and run every test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=${1:-play}
+shift || true
+
+packages=(g++ cmake make pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libfribidi-dev librsvg2-dev libcairo2-dev libvorbis-dev
+  fonts-noto-core fonts-noto-cjk fonttools
+  libgtest-dev libbenchmark-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  as_root=()
+  [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+case "$mode" in
+  play)
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAFTERHOURS_TESTS=OFF -DAFTERHOURS_BENCH=OFF
+    cmake --build build -j"$jobs"
+    exec build/afterhours "$@"
+    ;;
+  test)
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build -j"$jobs"
+    (cd build && ctest --output-on-failure -j"$jobs")
+    # The same game under AddressSanitizer and UndefinedBehaviorSanitizer.
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DAFTERHOURS_SANITIZE=ON -DAFTERHOURS_BENCH=OFF
+    cmake --build build-sanitize -j"$jobs"
+    (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" -E '^monkey')
+    rm -rf build-sanitize/monkey-data
+    ASAN_OPTIONS=detect_leaks=0 build-sanitize/afterhours --monkey 2000 --seed 11 --data-dir build-sanitize/monkey-data
+    ;;
+  *)
+    echo "usage: tools/setup.sh play|test" >&2
+    exit 2
+    ;;
+esac
