@@ -32,7 +32,7 @@ TEST(ClipLibrary, EveryErrorNamesItsLine) {
       {"label outside", "symbol a frames=2\n  label 4 far\nend\n", 3, "outside"},
       {"bad number", "symbol a\n  graphic square.svg x=ten\nend\n", 2, "number"},
       {"unknown symbol used", "symbol a\n  clip b nosuch\nend\n", 2, "nosuch"},
-      {"symbol holding itself", "symbol a\n  clip me b\nend\nsymbol b\n  clip you a\nend\n", 2, "contains itself"},
+      {"symbol holding itself", "symbol a\n  clip me b\nend\nsymbol b\n  clip you a\nend\n", 5, "contains itself"},
       {"key without element", "symbol a frames=3\n  key 2 x=1\nend\n", 2, "element"},
       {"keys going back", "symbol a frames=9\n  graphic square.svg\n  key 5 x=1\n  key 3 x=2\nend\n", 4, "forward"},
       {"duplicate symbol", "symbol a\nend\nsymbol a\nend\n", 4, "twice"},

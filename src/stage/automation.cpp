@@ -20,7 +20,8 @@ std::string formatNumber(double v) {
 
 std::string pathOf(const Clip& c, const Clip* mainClip) {
   std::vector<std::string> parts;
-  for (const Clip* p = &c; p && p != mainClip; p = p->parent()) parts.push_back(p->name());
+  for (const Clip* p = &c; p && p != mainClip; p = p->parent())
+    if (!p->name().empty()) parts.push_back(p->name());
   std::string out;
   for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
     if (!out.empty()) out += '/';

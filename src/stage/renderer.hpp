@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "stage/clip.hpp"
+#include "stage/vector_art.hpp"
 
 struct SDL_Renderer;
 
@@ -14,6 +16,10 @@ class TextEngine;
 class Renderer {
  public:
   Renderer(SDL_Renderer* sdl, TextEngine& text);
+  // Whatever turns a caption into a picture of boxW*scale by boxH*scale
+  // pixels; the TextEngine in the game, something simpler in tests and tools.
+  using CaptionPainter = std::function<SurfacePtr(const TextContent&, double scale)>;
+  Renderer(SDL_Renderer* sdl, CaptionPainter captions);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

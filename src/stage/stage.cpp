@@ -33,19 +33,36 @@ bool anyPartAt(const std::shared_ptr<Clip>& node, Point p, const Affine& parent)
   return m.invertible() && contentHit(*node, m.inverse().apply(p));
 }
 
-std::shared_ptr<Clip> hitWithFlags(const std::shared_ptr<Clip>& node, Point p, const Affine& parent) {
-  if (!node->visible()) return nullptr;
+// The result of a hit test in a subtree: whether something visible is
+// there, and which object takes the pointer. Unnamed artwork and text (the
+// drawing of a clip, not a clip of its own) hand the pointer to their parent.
+struct Hit {
+  bool any = false;
+  std::shared_ptr<Clip> target;
+};
+
+Hit hitWithFlags(const std::shared_ptr<Clip>& node, Point p, const Affine& parent) {
+  if (!node->visible()) return {};
   Affine m = parent * node->localMatrix();
   if (!node->mouseChildren()) {
     // The whole subtree answers as this one object.
-    if (!node->mouseEnabled()) return nullptr;
-    return anyPartAt(node, p, parent) ? node : nullptr;
+    if (!anyPartAt(node, p, parent)) return {};
+    return node->mouseEnabled() ? Hit{true, node} : Hit{};
   }
   const auto& kids = node->children();
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    if (auto r = hitWithFlags(*it, p, m)) return r;
-  if (m.invertible() && contentHit(*node, m.inverse().apply(p))) return node->mouseEnabled() ? node : nullptr;
-  return nullptr;
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    Hit h = hitWithFlags(*it, p, m);
+    if (!h.any) continue;
+    if (h.target) return h;
+    // A drawing of this clip was hit.
+    if (node->mouseEnabled()) return {true, node};
+  }
+  if (m.invertible() && contentHit(*node, m.inverse().apply(p))) {
+    if (!node->mouseEnabled()) return {};
+    bool drawingOnly = node->name().empty() && !node->symbol();
+    return drawingOnly ? Hit{true, nullptr} : Hit{true, node};
+  }
+  return {};
 }
 
 }  // namespace
@@ -53,7 +70,7 @@ std::shared_ptr<Clip> hitWithFlags(const std::shared_ptr<Clip>& node, Point p, c
 std::shared_ptr<Clip> Stage::hitTest(Point p) const {
   const auto& kids = root_->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    if (auto r = hitWithFlags(*it, p, Affine{})) return r;
+    if (auto h = hitWithFlags(*it, p, Affine{}); h.any && h.target) return h.target;
   return nullptr;
 }
 

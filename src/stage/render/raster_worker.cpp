@@ -1,0 +1,83 @@
+#include "stage/render/raster_worker.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "stage/render/pixels.hpp"
+
+namespace stage::render {
+
+Rect regionOf(const Rect& vb, const RasterKey& k) {
+  double kx = vb.w / k.fullW, ky = vb.h / k.fullH;
+  return {vb.x + k.x0 * kx, vb.y + k.y0 * ky, k.width() * kx, k.height() * ky};
+}
+
+RasterWorker::RasterWorker() : thread_([this](std::stop_token st) { run(st); }) {}
+
+RasterWorker::~RasterWorker() {
+  thread_.request_stop();
+  wake_.notify_all();
+}
+
+void RasterWorker::request(RasterJob job) {
+  {
+    std::lock_guard lock(mutex_);
+    if (running_ && *running_ == job.key) return;
+    for (auto& q : queue_) {
+      if (q.key == job.key) return;
+      if (q.asker == job.asker && q.key.art == job.key.art) {
+        q = std::move(job);
+        return;
+      }
+    }
+    queue_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+std::vector<RasterResult> RasterWorker::takeFinished() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(finished_, {});
+}
+
+bool RasterWorker::busy() const {
+  std::lock_guard lock(mutex_);
+  return !queue_.empty() || running_ || !finished_.empty();
+}
+
+void RasterWorker::waitIdle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [&] { return queue_.empty() && !running_; });
+}
+
+void RasterWorker::run(std::stop_token stop) {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    if (!wake_.wait(lock, stop, [&] { return !queue_.empty(); })) break;
+    RasterJob job = std::move(queue_.front());
+    queue_.pop_front();
+    running_ = job.key;
+    lock.unlock();
+
+    RasterResult result;
+    try {
+      result.surface = job.art->render(regionOf(job.art->viewBox(), job.key), job.key.width(), job.key.height());
+      if (result.surface) result.opaque = fullyOpaque(*result.surface);
+    } catch (const std::exception&) {
+      // Out of memory for a huge view: the main thread keeps its stand-in.
+      result.surface.reset();
+    }
+    result.job = std::move(job);
+
+    lock.lock();
+    running_.reset();
+    finished_.push_back(std::move(result));
+    if (queue_.empty()) idle_.notify_all();
+  }
+  // Nobody waits for work that will not be done any more.
+  queue_.clear();
+  idle_.notify_all();
+}
+
+}  // namespace stage::render

@@ -1,0 +1,45 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace stage::render {
+
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+// A texture the renderer keeps between frames, with what the cache and the
+// compositor need to know about it.
+class CachedTexture {
+ public:
+  CachedTexture() = default;
+  // Uploads a straight-alpha ARGB8888 surface; null on failure.
+  static CachedTexture fromSurface(SDL_Renderer* r, const SDL_Surface& s, bool opaque, bool smooth);
+
+  explicit operator bool() const { return tex_ != nullptr; }
+  SDL_Texture* get() const { return tex_.get(); }
+  int width() const { return w_; }
+  int height() const { return h_; }
+  std::size_t bytes() const { return static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4; }
+  bool opaque() const { return opaque_; }
+  std::uint64_t lastUse() const { return lastUse_; }
+  void touch(std::uint64_t frame) { lastUse_ = frame; }
+  // Sets alpha modulation and the cheapest blend mode that is still right;
+  // SDL is told only about changes, since the software renderer rebuilds its
+  // blitter on every change.
+  void prepare(double alpha);
+
+ private:
+  TexturePtr tex_;
+  int w_ = 0, h_ = 0;
+  bool opaque_ = false;
+  std::uint64_t lastUse_ = 0;
+  Uint8 alphaMod_ = 255;
+  SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
+};
+
+}  // namespace stage::render

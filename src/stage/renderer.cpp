@@ -1,0 +1,612 @@
+#include "stage/renderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+#include "stage/render/glow.hpp"
+#include "stage/render/pixels.hpp"
+#include "stage/render/raster_worker.hpp"
+#include "stage/render/texture.hpp"
+#include "stage/text_engine.hpp"
+#include "stage/vector_art.hpp"
+
+namespace stage {
+
+using render::CachedTexture;
+using render::RasterKey;
+using CaptionPainter = Renderer::CaptionPainter;
+
+namespace {
+
+constexpr double kStageWidth = 1147;
+constexpr double kStageHeight = 659;
+constexpr std::size_t kDefaultCacheLimit = std::size_t{256} << 20;
+// A picture up to this many times the output's area is rasterised whole, so
+// that moving it costs nothing; a bigger one (a room zoomed in) only where it
+// is seen, at the exact scale, which keeps a 25x view as crisp as 1x.
+constexpr double kWholeAreaFactor = 2.25;
+// Extra pixels around a view raster so that small drifts do not need a new one.
+constexpr int kViewMargin = 16;
+// Sizes past this are not drawn at all rather than overflow the pixel maths.
+constexpr double kLargestSide = double{1 << 22};
+// Captions are drawn at scales 2^(n/32) apart: 2 % steps are invisible, and a
+// caption that grows with a tween is not drawn again every frame.
+constexpr double kTextScaleSteps = 32;
+constexpr int kTextMaxSide = 4096;
+constexpr std::size_t kFailedKeysKept = 16;
+
+struct Mix {
+  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+  void add(std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+  }
+  void add(double v) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    add(bits);
+  }
+  void add(const void* p) { add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+  void add(const std::string& s) { add(static_cast<std::uint64_t>(std::hash<std::string>{}(s))); }
+  void add(Color c) { add(static_cast<std::uint64_t>(c.r) << 24 | c.g << 16 | c.b << 8 | c.a); }
+  void add(const TextStyle& s) {
+    add(s.font);
+    add(s.size);
+    add(s.color);
+    add(static_cast<std::uint64_t>(s.align));
+    add(s.boxW);
+    add(s.boxH);
+    add(static_cast<std::uint64_t>(s.bold) << 1 | static_cast<std::uint64_t>(s.wrap));
+  }
+};
+
+struct TextKey {
+  std::string text;
+  TextStyle style;
+  int scaleStep = 0;
+  bool operator==(const TextKey&) const = default;
+};
+struct TextKeyHash {
+  std::size_t operator()(const TextKey& k) const {
+    Mix m;
+    m.add(k.text);
+    m.add(k.style);
+    m.add(static_cast<std::uint64_t>(k.scaleStep));
+    return static_cast<std::size_t>(m.h);
+  }
+};
+
+struct RasterEntry {
+  RasterKey key;
+  Rect region;  // what it shows, in viewBox units
+  CachedTexture tex;
+};
+
+struct ArtRecord {
+  std::vector<RasterEntry> rasters;
+  std::vector<RasterKey> failed;  // sizes the picture could not be drawn at
+};
+
+struct GlowKey {
+  std::uint64_t content = 0;  // the subtree as drawn, position of the glowing clip aside
+  double a = 1, b = 0, c = 0, d = 1;
+  Glow glow;
+  int x = 0, y = 0, w = 0, h = 0;  // the layer, relative to the clip's rounded origin
+  bool operator==(const GlowKey&) const = default;
+};
+
+struct GlowEntry {
+  GlowKey key;
+  CachedTexture tex;
+  bool complete = false;  // drawn from exact rasters only
+  std::uint64_t generation = 0;
+};
+
+// Where and how a node is drawn.
+struct DrawState {
+  Affine m;          // node units -> pixels of the current target
+  double alpha = 1;  // product of the ancestors' alphas and the node's
+  SDL_Rect bounds{};  // the current target
+  bool* complete = nullptr;  // cleared when a stand-in raster is used (glow layers watch it)
+};
+
+bool covers(const RasterKey& have, const RasterKey& want) {
+  return have.fullW == want.fullW && have.fullH == want.fullH && have.x0 <= want.x0 && have.y0 <= want.y0 &&
+         have.x1 >= want.x1 && have.y1 >= want.y1;
+}
+
+Rect toRect(const SDL_Rect& r) { return {double(r.x), double(r.y), double(r.w), double(r.h)}; }
+
+}  // namespace
+
+struct Renderer::Impl {
+  Impl(SDL_Renderer* r, CaptionPainter t) : sdl(r), captions(std::move(t)) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl, &info) == 0) {
+      software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+      if (info.max_texture_width > 0) maxTextureW = info.max_texture_width;
+      if (info.max_texture_height > 0) maxTextureH = info.max_texture_height;
+    }
+    targets = SDL_RenderTargetSupported(sdl) == SDL_TRUE;
+  }
+
+  SDL_Renderer* sdl;
+  CaptionPainter captions;
+  bool software = false;
+  bool targets = false;
+  int maxTextureW = 16384, maxTextureH = 16384;
+
+  std::uint64_t frame = 0;
+  std::uint64_t generation = 0;  // bumped whenever worker rasters arrive
+  double outScaleX = 1, outScaleY = 1;
+  double outArea = kStageWidth * kStageHeight;
+  std::size_t limit = kDefaultCacheLimit;
+  std::size_t bytes = 0;
+
+  std::map<std::weak_ptr<const VectorArt>, ArtRecord, std::owner_less<>> arts;
+  std::unordered_map<TextKey, CachedTexture, TextKeyHash> texts;
+  std::map<std::weak_ptr<const Clip>, GlowEntry, std::owner_less<>> glows;
+
+  render::RasterWorker worker;  // last: stopped before the caches it feeds go
+
+  // ------------------------------------------------------------ frame
+
+  void draw(const Clip& root, int pw, int ph) {
+    ++frame;
+    adopt();
+    outScaleX = pw / kStageWidth;
+    outScaleY = ph / kStageHeight;
+    outArea = double(pw) * double(ph);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    DrawState f;
+    f.m = Affine{outScaleX, 0, 0, outScaleY, 0, 0};
+    f.bounds = {0, 0, pw, ph};
+    drawNode(root, f);
+    trim();
+  }
+
+  void drawNode(const Clip& c, const DrawState& parent) {
+    if (!c.visible()) return;
+    DrawState f = parent;
+    f.alpha = parent.alpha * c.alpha();
+    if (f.alpha <= 0) return;
+    f.m = parent.m * c.localMatrix();
+    if (c.glow() && targets) {
+      drawGlowing(c, f);
+      return;
+    }
+    drawOwn(c, f);
+  }
+
+  void drawOwn(const Clip& c, const DrawState& f) {
+    std::visit(
+        [&](const auto& content) {
+          using T = std::decay_t<decltype(content)>;
+          if constexpr (std::is_same_v<T, GraphicContent>) {
+            if (content.art) drawGraphic(c, content.art, f);
+          } else if constexpr (std::is_same_v<T, TextContent>) {
+            drawText(content, f);
+          }
+        },
+        c.content());
+    for (const auto& child : c.children()) drawNode(*child, f);
+  }
+
+  // ------------------------------------------------------------ pictures
+
+  void drawGraphic(const Clip& c, const std::shared_ptr<const VectorArt>& art, const DrawState& f) {
+    const Rect vb = art->viewBox();
+    const Affine& m = f.m;
+    double fullW = std::round(vb.w * m.scaleX()), fullH = std::round(vb.h * m.scaleY());
+    if (fullW < 1 || fullH < 1 || fullW > kLargestSide || fullH > kLargestSide) return;
+    const Rect out = toRect(f.bounds);
+    if (!m.mapRect(vb).intersects(out)) return;
+    if (!m.invertible()) return;
+    Rect seen = m.inverse().mapRect(out).intersected(vb);
+    if (seen.empty()) return;
+
+    RasterKey want{art.get(), int(fullW), int(fullH), 0, 0, int(fullW), int(fullH)};
+    bool whole = fullW * fullH <= kWholeAreaFactor * outArea && fullW <= maxTextureW && fullH <= maxTextureH;
+    RasterKey needed = want;  // what must be covered to draw this frame exactly
+    if (!whole) {
+      needed = pixelsOf(vb, want, seen, 0);
+      want = pixelsOf(vb, want, seen, kViewMargin);
+      if (needed.width() <= 0 || needed.height() <= 0) return;
+      if (want.width() > maxTextureW || want.height() > maxTextureH) return;
+    }
+
+    auto [it, added] = arts.try_emplace(std::weak_ptr<const VectorArt>(art));
+    ArtRecord& rec = it->second;
+    for (auto& e : rec.rasters)
+      if (covers(e.key, needed)) {
+        drawTexture(e.tex, e.region, seen, f);
+        return;
+      }
+
+    RasterEntry* standIn = bestStandIn(rec, seen, fullW);
+    bool failed = std::find(rec.failed.begin(), rec.failed.end(), want) != rec.failed.end();
+    if (standIn) {
+      if (!failed) worker.request({art, want, &c});
+      drawTexture(standIn->tex, standIn->region, seen, f);
+      if (f.complete) *f.complete = false;
+      return;
+    }
+    if (failed) return;
+
+    // Nothing of this picture is cached yet: draw it now, so it never pops
+    // in a frame late.
+    RasterEntry* e = rasterise(rec, art, want);
+    if (!e) return;
+    drawTexture(e->tex, e->region, seen, f);
+    if (!whole && std::none_of(rec.rasters.begin(), rec.rasters.end(), [](auto& r) { return r.key.whole(); })) {
+      // A small picture of the whole stands in later while the view moves.
+      double k = std::min(1.0, std::sqrt(outArea / (fullW * fullH)));
+      int ow = std::max(1, int(std::lround(fullW * k))), oh = std::max(1, int(std::lround(fullH * k)));
+      worker.request({art, RasterKey{art.get(), ow, oh, 0, 0, ow, oh}, &rec});
+    }
+  }
+
+  // The pixels of the picture's full raster grid that `seen` falls on, widened by `margin`.
+  static RasterKey pixelsOf(const Rect& vb, RasterKey k, const Rect& seen, int margin) {
+    double px = k.fullW / vb.w, py = k.fullH / vb.h;
+    auto lo = [&](double v, double scale, int full) {
+      return std::clamp(int(std::floor((v * scale) + 1e-6)) - margin, 0, full);
+    };
+    auto hi = [&](double v, double scale, int full) {
+      return std::clamp(int(std::ceil((v * scale) - 1e-6)) + margin, 0, full);
+    };
+    k.x0 = lo(seen.x - vb.x, px, k.fullW);
+    k.x1 = hi(seen.right() - vb.x, px, k.fullW);
+    k.y0 = lo(seen.y - vb.y, py, k.fullH);
+    k.y1 = hi(seen.bottom() - vb.y, py, k.fullH);
+    return k;
+  }
+
+  // The cached raster closest in scale that shows all of `seen`.
+  static RasterEntry* bestStandIn(ArtRecord& rec, const Rect& seen, double fullW) {
+    RasterEntry* best = nullptr;
+    double bestScore = 0;
+    for (auto& e : rec.rasters) {
+      double slackX = e.region.w / e.key.width(), slackY = e.region.h / e.key.height();
+      if (e.region.x > seen.x + slackX || e.region.y > seen.y + slackY ||
+          e.region.right() < seen.right() - slackX || e.region.bottom() < seen.bottom() - slackY)
+        continue;
+      double ratio = e.key.fullW / fullW;
+      // A sharper stand-in beats a blurrier one equally far off.
+      double score = std::abs(std::log(ratio)) + (ratio < 1 ? 0.05 : 0.0);
+      if (!best || score < bestScore) {
+        best = &e;
+        bestScore = score;
+      }
+    }
+    return best;
+  }
+
+  RasterEntry* rasterise(ArtRecord& rec, const std::shared_ptr<const VectorArt>& art, const RasterKey& key) {
+    SurfacePtr s = art->render(render::regionOf(art->viewBox(), key), key.width(), key.height());
+    if (!s) {
+      remember(rec, key);
+      return nullptr;
+    }
+    return store(rec, art->viewBox(), key, *s, render::fullyOpaque(*s));
+  }
+
+  RasterEntry* store(ArtRecord& rec, const Rect& vb, const RasterKey& key, const SDL_Surface& s, bool opaque) {
+    CachedTexture t = CachedTexture::fromSurface(sdl, s, opaque, !software);
+    if (!t) {
+      remember(rec, key);
+      return nullptr;
+    }
+    t.touch(frame);
+    bytes += t.bytes();
+    rec.rasters.push_back({key, render::regionOf(vb, key), std::move(t)});
+    return &rec.rasters.back();
+  }
+
+  static void remember(ArtRecord& rec, const RasterKey& key) {
+    if (rec.failed.size() >= kFailedKeysKept) rec.failed.erase(rec.failed.begin());
+    rec.failed.push_back(key);
+  }
+
+  // Textures are made here, on the thread that owns the SDL renderer.
+  void adopt() {
+    auto done = worker.takeFinished();
+    if (done.empty()) return;
+    ++generation;
+    for (auto& r : done) {
+      auto [it, added] = arts.try_emplace(std::weak_ptr<const VectorArt>(r.job.art));
+      ArtRecord& rec = it->second;
+      if (!r.surface) {
+        remember(rec, r.job.key);
+        continue;
+      }
+      bool have = std::any_of(rec.rasters.begin(), rec.rasters.end(),
+                              [&](const RasterEntry& e) { return e.key == r.job.key; });
+      if (!have) store(rec, r.job.art->viewBox(), r.job.key, *r.surface, r.opaque);
+    }
+  }
+
+  // ------------------------------------------------------------ captions
+
+  void drawText(const TextContent& t, const DrawState& f) {
+    if (t.text.empty() || t.style.boxW <= 0 || t.style.boxH <= 0) return;
+    const Rect box{0, 0, t.style.boxW, t.style.boxH};
+    const Rect out = toRect(f.bounds);
+    if (!f.m.mapRect(box).intersects(out) || !f.m.invertible()) return;
+    double scale = std::max(f.m.scaleX(), f.m.scaleY());
+    double side = std::max(box.w, box.h);
+    scale = std::min(scale, kTextMaxSide / side);
+    if (scale * side < 1) return;
+    int step = int(std::lround(std::log2(scale) * kTextScaleSteps));
+    // Stepping up past the cap would make a caption bigger than a texture may be.
+    while (std::exp2(step / kTextScaleSteps) * side > kTextMaxSide) --step;
+    TextKey key{t.text, t.style, step};
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+      SurfacePtr s = captions ? captions(t, std::exp2(step / kTextScaleSteps)) : nullptr;
+      if (!s) return;
+      CachedTexture tex = CachedTexture::fromSurface(sdl, *s, false, true);
+      if (!tex) return;
+      bytes += tex.bytes();
+      it = texts.emplace(std::move(key), std::move(tex)).first;
+    }
+    Rect seen = f.m.inverse().mapRect(out).intersected(box);
+    drawTexture(it->second, box, seen, f);
+  }
+
+  // ------------------------------------------------------------ glow
+
+  static void fingerprint(const Clip& c, Mix& m) {
+    std::visit(
+        [&](const auto& content) {
+          using T = std::decay_t<decltype(content)>;
+          if constexpr (std::is_same_v<T, GraphicContent>) {
+            m.add(content.art.get());
+          } else if constexpr (std::is_same_v<T, TextContent>) {
+            m.add(content.text);
+            m.add(content.style);
+          }
+        },
+        c.content());
+    // Any change below bumps that node's revision; adding or removing one
+    // changes the list of nodes.
+    for (const auto& child : c.children()) {
+      m.add(child.get());
+      m.add(child->revision());
+      fingerprint(*child, m);
+    }
+  }
+
+  void drawGlowing(const Clip& c, const DrawState& f) {
+    const Glow& glow = *c.glow();
+    render::GlowPass pass = render::glowPass(glow, outScaleX, outScaleY);
+    Rect local = c.localBounds();
+    if (local.empty()) return;
+    Affine lin = f.m;
+    lin.tx = lin.ty = 0;
+    // The layer is drawn relative to the clip's origin rounded to a pixel, so
+    // moving a glowing clip about reuses it.
+    int ox = int(std::lround(f.m.tx)), oy = int(std::lround(f.m.ty));
+    Rect shape = lin.mapRect(local);
+    if (!(shape.w < kLargestSide && shape.h < kLargestSide)) return;
+    int rx = render::reachX(pass), ry = render::reachY(pass);
+    SDL_Rect layer{int(std::floor(shape.x)) - rx, int(std::floor(shape.y)) - ry, 0, 0};
+    layer.w = int(std::ceil(shape.right())) + rx - layer.x;
+    layer.h = int(std::ceil(shape.bottom())) + ry - layer.y;
+    // A glowing picture far bigger than the output gets a layer only where it is seen.
+    SDL_Rect seen{f.bounds.x - ox - rx, f.bounds.y - oy - ry, f.bounds.w + 2 * rx, f.bounds.h + 2 * ry};
+    SDL_Rect onScreen{};
+    if (!SDL_IntersectRect(&layer, &seen, &onScreen)) return;
+    if (double(layer.w) * layer.h > 4 * outArea || layer.w > maxTextureW || layer.h > maxTextureH) layer = onScreen;
+    if (layer.w > maxTextureW || layer.h > maxTextureH) return;
+
+    Mix content;
+    fingerprint(c, content);
+    GlowKey key{content.h, lin.a, lin.b, lin.c, lin.d, glow, layer.x, layer.y, layer.w, layer.h};
+    std::weak_ptr<const Clip> self = c.weak_from_this();
+    GlowEntry scratch;
+    GlowEntry* entry = &scratch;
+    if (!self.expired()) entry = &glows[self];
+    bool stale = !entry->tex || !(entry->key == key) || (!entry->complete && entry->generation != generation);
+    if (stale) {
+      bool counted = entry != &scratch;
+      if (counted) bytes -= entry->tex.bytes();
+      *entry = makeGlow(c, lin, layer, pass);
+      entry->key = key;
+      if (counted) bytes += entry->tex.bytes();
+    }
+    if (!entry->tex) return;
+    if (f.complete && !entry->complete) *f.complete = false;
+    entry->tex.touch(frame);
+    entry->tex.prepare(f.alpha);
+    SDL_Rect dst{ox + layer.x, oy + layer.y, layer.w, layer.h};
+    SDL_RenderCopy(sdl, entry->tex.get(), nullptr, &dst);
+  }
+
+  GlowEntry makeGlow(const Clip& c, const Affine& lin, const SDL_Rect& layer, const render::GlowPass& pass) {
+    GlowEntry e;
+    e.generation = generation;
+    render::TexturePtr target(
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layer.w, layer.h));
+    if (!target) return e;
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, target.get());
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    bool complete = true;
+    DrawState inner;
+    inner.m = Affine{1, 0, 0, 1, double(-layer.x), double(-layer.y)} * lin;
+    inner.alpha = 1;  // the clip's own alpha applies to the finished layer
+    inner.bounds = {0, 0, layer.w, layer.h};
+    inner.complete = &complete;
+    drawOwn(c, inner);
+    // Blending onto a transparent target leaves premultiplied colour there.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(layer.w) * static_cast<std::size_t>(layer.h));
+    int read = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), layer.w * 4);
+    SDL_SetRenderTarget(sdl, previous);
+    if (read != 0) return e;
+    SurfacePtr s = render::composeGlow(pixels.data(), layer.w, layer.h, layer.w, pass);
+    if (!s) return e;
+    e.tex = CachedTexture::fromSurface(sdl, *s, false, !software);
+    e.complete = complete;
+    return e;
+  }
+
+  // ------------------------------------------------------------ compositing
+
+  // Draws the part `want` of a texture that shows `region` (both in the
+  // units `f.m` maps from).
+  void drawTexture(CachedTexture& t, const Rect& region, const Rect& want, const DrawState& f) {
+    double ux = t.width() / region.w, uy = t.height() / region.h;
+    Rect part = want.intersected(region);
+    if (part.empty()) return;
+    SDL_Rect src;
+    src.x = std::clamp(int(std::floor((part.x - region.x) * ux + 1e-6)), 0, t.width());
+    src.y = std::clamp(int(std::floor((part.y - region.y) * uy + 1e-6)), 0, t.height());
+    src.w = std::clamp(int(std::ceil((part.right() - region.x) * ux - 1e-6)), 0, t.width()) - src.x;
+    src.h = std::clamp(int(std::ceil((part.bottom() - region.y) * uy - 1e-6)), 0, t.height()) - src.y;
+    if (src.w <= 0 || src.h <= 0) return;
+    Rect used{region.x + src.x / ux, region.y + src.y / uy, src.w / ux, src.h / uy};
+    t.touch(frame);
+    t.prepare(f.alpha);
+    const Affine& m = f.m;
+
+    if (!m.axisAligned()) {
+      // SDL turns the rectangle about its centre, clockwise on screen.
+      Point centre = m.apply({used.x + used.w / 2, used.y + used.h / 2});
+      double w = used.w * m.scaleX(), h = used.h * m.scaleY();
+      double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+      SDL_FRect dst{float(centre.x - w / 2), float(centre.y - h / 2), float(w), float(h)};
+      auto flip = m.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+      SDL_RenderCopyExF(sdl, t.get(), &src, &dst, angle, nullptr, flip);
+      return;
+    }
+
+    int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    Rect d = m.mapRect(used);
+    if (std::abs(d.w - src.w) <= 0.5 && std::abs(d.h - src.h) <= 0.5) {
+      // One texel per pixel, on the pixel grid: a plain copy, exactly as sharp
+      // as the raster.
+      SDL_Rect dst{int(std::lround(d.x)), int(std::lround(d.y)), src.w, src.h};
+      copy(t, src, dst, flip);
+      return;
+    }
+    if (!software) {
+      SDL_FRect dst{float(d.x), float(d.y), float(d.w), float(d.h)};
+      SDL_RenderCopyExF(sdl, t.get(), &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+      return;
+    }
+    // The software renderer scales a copy that sticks out of the target
+    // through a temporary surface the size of the whole copy, which for a
+    // zoomed room is hundreds of megabytes: keep to the target, and to whole
+    // pixels, which it would truncate to anyway.
+    Rect c = d.intersected(toRect(f.bounds));
+    if (c.empty()) return;
+    double tx = src.w / d.w, ty = src.h / d.h;  // texels per pixel
+    double l = (flip & SDL_FLIP_HORIZONTAL) ? d.right() - c.right() : c.x - d.x;
+    double r = (flip & SDL_FLIP_HORIZONTAL) ? d.right() - c.x : c.right() - d.x;
+    double top = (flip & SDL_FLIP_VERTICAL) ? d.bottom() - c.bottom() : c.y - d.y;
+    double bot = (flip & SDL_FLIP_VERTICAL) ? d.bottom() - c.y : c.bottom() - d.y;
+    SDL_Rect s2;
+    s2.x = src.x + int(std::lround(l * tx));
+    s2.y = src.y + int(std::lround(top * ty));
+    s2.w = std::max(1, src.x + int(std::lround(r * tx)) - s2.x);
+    s2.h = std::max(1, src.y + int(std::lround(bot * ty)) - s2.y);
+    s2.w = std::min(s2.w, t.width() - s2.x);
+    s2.h = std::min(s2.h, t.height() - s2.y);
+    int x0 = int(std::lround(c.x)), y0 = int(std::lround(c.y));
+    SDL_Rect dst{x0, y0, int(std::lround(c.right())) - x0, int(std::lround(c.bottom())) - y0};
+    if (dst.w <= 0 || dst.h <= 0 || s2.w <= 0 || s2.h <= 0) return;
+    copy(t, s2, dst, flip);
+  }
+
+  void copy(CachedTexture& t, const SDL_Rect& src, const SDL_Rect& dst, int flip) {
+    if (flip == SDL_FLIP_NONE)
+      SDL_RenderCopy(sdl, t.get(), &src, &dst);
+    else
+      SDL_RenderCopyEx(sdl, t.get(), &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  }
+
+  // ------------------------------------------------------------ cache bound
+
+  void trim() {
+    for (auto it = arts.begin(); it != arts.end();) {
+      if (it->first.expired()) {
+        for (auto& e : it->second.rasters) bytes -= e.tex.bytes();
+        it = arts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = glows.begin(); it != glows.end();) {
+      if (it->first.expired()) {
+        bytes -= it->second.tex.bytes();
+        it = glows.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (bytes <= limit) return;
+    // The least recently drawn textures of all kinds go first; none that
+    // this frame drew.
+    std::vector<const CachedTexture*> old;
+    for (auto& [art, rec] : arts)
+      for (auto& e : rec.rasters) old.push_back(&e.tex);
+    for (auto& [key, tex] : texts) old.push_back(&tex);
+    for (auto& [clip, g] : glows) old.push_back(&g.tex);
+    std::erase_if(old, [&](const CachedTexture* t) { return t->lastUse() >= frame; });
+    std::sort(old.begin(), old.end(), [](auto* a, auto* b) { return a->lastUse() < b->lastUse(); });
+    std::unordered_set<const CachedTexture*> evict;
+    std::size_t left = bytes;
+    for (auto* t : old) {
+      if (left <= limit) break;
+      left -= t->bytes();
+      evict.insert(t);
+    }
+    auto gone = [&](const CachedTexture& t) {
+      if (!evict.contains(&t)) return false;
+      bytes -= t.bytes();
+      return true;
+    };
+    for (auto& [art, rec] : arts) std::erase_if(rec.rasters, [&](const RasterEntry& e) { return gone(e.tex); });
+    std::erase_if(texts, [&](const auto& kv) { return gone(kv.second); });
+    std::erase_if(glows, [&](const auto& kv) { return gone(kv.second.tex); });
+  }
+
+  void flush() {
+    worker.waitIdle();
+    adopt();
+  }
+};
+
+Renderer::Renderer(SDL_Renderer* sdl, TextEngine& text)
+    : Renderer(sdl, [&text](const TextContent& t, double scale) { return text.render(t, scale); }) {}
+Renderer::Renderer(SDL_Renderer* sdl, CaptionPainter captions)
+    : impl_(std::make_unique<Impl>(sdl, std::move(captions))) {}
+Renderer::~Renderer() = default;
+
+void Renderer::draw(const Clip& root, int pixelW, int pixelH) { impl_->draw(root, pixelW, pixelH); }
+bool Renderer::busy() const { return impl_->worker.busy(); }
+void Renderer::flush() { impl_->flush(); }
+std::size_t Renderer::cachedBytes() const { return impl_->bytes; }
+void Renderer::setCacheLimit(std::size_t bytes) {
+  impl_->limit = bytes;
+  impl_->trim();
+}
+
+}  // namespace stage

@@ -1,0 +1,219 @@
+#include "stage/vector_art.hpp"
+
+#include <SDL.h>
+#include <cairo.h>
+#include <gio/gio.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <vector>
+
+#include "stage/asset_error.hpp"
+#include "stage/render/pixels.hpp"
+
+// Rasters come out as SDL_PIXELFORMAT_ARGB8888 with straight (not
+// premultiplied) alpha: cairo's premultiplied pixels are converted once here,
+// so that every SDL renderer, the software one included, blends them with the
+// plain SDL_BLENDMODE_BLEND and a texture alpha modulation.
+
+namespace stage {
+
+void SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+namespace {
+
+struct GObjectUnref {
+  void operator()(gpointer p) const { g_object_unref(p); }
+};
+using HandlePtr = std::unique_ptr<RsvgHandle, GObjectUnref>;
+using FilePtr = std::unique_ptr<GFile, GObjectUnref>;
+using StreamPtr = std::unique_ptr<GInputStream, GObjectUnref>;
+
+struct ErrorFree {
+  void operator()(GError* e) const { g_error_free(e); }
+};
+using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
+
+struct CairoDestroy {
+  void operator()(cairo_t* c) const { cairo_destroy(c); }
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+
+// librsvg words its XML errors as "... on line 12 column 3 ...".
+int lineOf(const std::string& message) {
+  for (auto at = message.find("line "); at != std::string::npos; at = message.find("line ", at + 1)) {
+    int line = 0;
+    bool digits = false;
+    for (auto i = at + 5; i < message.size() && message[i] >= '0' && message[i] <= '9' && line < 100000000; ++i) {
+      line = line * 10 + (message[i] - '0');
+      digits = true;
+    }
+    if (digits) return line;
+  }
+  return 0;
+}
+
+HandlePtr parse(const std::string& source, const std::filesystem::path& file) {
+  // The base file lets the picture refer to images next to it.
+  FilePtr base(g_file_new_for_path(file.c_str()));
+  StreamPtr stream(g_memory_input_stream_new_from_data(source.data(), static_cast<gssize>(source.size()), nullptr));
+  GError* raw = nullptr;
+  HandlePtr h(rsvg_handle_new_from_stream_sync(stream.get(), base.get(), RSVG_HANDLE_FLAGS_NONE, nullptr, &raw));
+  ErrorPtr err(raw);
+  if (!h) {
+    std::string message = err ? err->message : "cannot read the picture";
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    throw AssetError(file.string(), lineOf(message), message);
+  }
+  return h;
+}
+
+// Rendering the whole picture at mask resolution is worth it only once, and
+// only for pictures that are ever hit-tested.
+constexpr int kMaskMaxSide = 1024;
+constexpr int kMaskMinSide = 64;  // keeps small icons' holes and notches visible
+constexpr std::uint8_t kOpaqueAlpha = 26;  // ~10 %: soft shadows and glints do not catch the pointer
+constexpr std::size_t kIdleHandles = 4;
+
+}  // namespace
+
+struct VectorArt::Impl {
+  std::filesystem::path file;
+  std::string source;  // kept so that a concurrent caller can get a handle of its own
+  Rect viewBox;
+
+  // librsvg handles must not be used by two threads at once. Rather than one
+  // lock per picture, which would stall the main thread behind the worker on
+  // the room both are drawing, each caller leases a handle of its own; a
+  // spare is made by parsing the kept source again.
+  std::mutex poolMutex;
+  std::vector<HandlePtr> idle;
+
+  std::once_flag maskOnce;
+  std::vector<std::uint8_t> mask;  // 1 where opaque
+  int maskW = 0, maskH = 0;
+
+  HandlePtr lease() {
+    {
+      std::lock_guard lock(poolMutex);
+      if (!idle.empty()) {
+        HandlePtr h = std::move(idle.back());
+        idle.pop_back();
+        return h;
+      }
+    }
+    return parse(source, file);
+  }
+  void giveBack(HandlePtr h) {
+    std::lock_guard lock(poolMutex);
+    if (idle.size() < kIdleHandles) idle.push_back(std::move(h));
+  }
+
+  void buildMask(const VectorArt& art) {
+    double side = std::max(viewBox.w, viewBox.h);
+    double k = std::clamp(1.0, kMaskMinSide / side, kMaskMaxSide / side);
+    maskW = std::clamp(static_cast<int>(std::ceil(viewBox.w * k)), 1, kMaskMaxSide);
+    maskH = std::clamp(static_cast<int>(std::ceil(viewBox.h * k)), 1, kMaskMaxSide);
+    SurfacePtr s = art.render(viewBox, maskW, maskH);
+    mask.assign(static_cast<std::size_t>(maskW) * static_cast<std::size_t>(maskH), 0);
+    if (!s) return;
+    const auto* base = static_cast<const std::uint8_t*>(s->pixels);
+    for (int y = 0; y < maskH; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch);
+      for (int x = 0; x < maskW; ++x)
+        mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(maskW) + static_cast<std::size_t>(x)] =
+            (row[x] >> 24) > kOpaqueAlpha ? 1 : 0;
+    }
+  }
+};
+
+VectorArt::VectorArt() : impl_(std::make_unique<Impl>()) {}
+VectorArt::~VectorArt() = default;
+
+std::shared_ptr<VectorArt> VectorArt::load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw AssetError(file.string(), 0, "cannot open the picture");
+  std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw AssetError(file.string(), 0, "cannot read the picture");
+
+  HandlePtr h = parse(source, file);
+  gboolean hasW = FALSE, hasH = FALSE, hasBox = FALSE;
+  RsvgLength w{}, hh{};
+  RsvgRectangle box{};
+  rsvg_handle_get_intrinsic_dimensions(h.get(), &hasW, &w, &hasH, &hh, &hasBox, &box);
+  Rect vb;
+  if (hasBox) {
+    vb = {box.x, box.y, box.width, box.height};
+  } else {
+    double pw = 0, ph = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(h.get(), &pw, &ph)) vb = {0, 0, pw, ph};
+  }
+  if (vb.empty() || !std::isfinite(vb.w) || !std::isfinite(vb.h))
+    throw AssetError(file.string(), 0, "the picture has neither a viewBox nor a size in pixels");
+
+  std::shared_ptr<VectorArt> art(new VectorArt());
+  art->impl_->file = file;
+  art->impl_->source = std::move(source);
+  art->impl_->viewBox = vb;
+  art->impl_->idle.push_back(std::move(h));
+  return art;
+}
+
+const std::filesystem::path& VectorArt::file() const { return impl_->file; }
+Rect VectorArt::viewBox() const { return impl_->viewBox; }
+
+SurfacePtr VectorArt::render(const Rect& region, int pixelW, int pixelH) const {
+  if (pixelW <= 0 || pixelH <= 0 || region.empty()) return nullptr;
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, pixelW, pixelH, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) return nullptr;
+  // Cairo's ARGB32 is the same native-endian word as SDL's ARGB8888, so cairo
+  // paints straight into the SDL surface when the row pitches agree.
+  bool shared = s->pitch == cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, pixelW);
+  std::unique_ptr<cairo_surface_t, CairoDestroy> cs(
+      shared ? cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels), CAIRO_FORMAT_ARGB32,
+                                                   pixelW, pixelH, s->pitch)
+             : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelW, pixelH));
+  if (cairo_surface_status(cs.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  {
+    std::unique_ptr<cairo_t, CairoDestroy> cr(cairo_create(cs.get()));
+    cairo_scale(cr.get(), pixelW / region.w, pixelH / region.h);
+    cairo_translate(cr.get(), -region.x, -region.y);
+    const Rect& vb = impl_->viewBox;
+    // A viewport equal to the viewBox makes the document's own mapping the
+    // identity, so the transform above alone decides what lands where.
+    RsvgRectangle viewport{vb.x, vb.y, vb.w, vb.h};
+    HandlePtr h = impl_->lease();
+    GError* raw = nullptr;
+    rsvg_handle_render_document(h.get(), cr.get(), &viewport, &raw);
+    // A picture that fails half way keeps what was drawn; parsing already
+    // caught the broken files.
+    ErrorPtr err(raw);
+    impl_->giveBack(std::move(h));
+  }
+  cairo_surface_flush(cs.get());
+  if (!shared) {
+    const unsigned char* src = cairo_image_surface_get_data(cs.get());
+    int stride = cairo_image_surface_get_stride(cs.get());
+    for (int y = 0; y < pixelH; ++y)
+      std::copy_n(src + static_cast<std::ptrdiff_t>(y) * stride, pixelW * 4,
+                  static_cast<unsigned char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+  }
+  render::unpremultiply(*s);
+  return s;
+}
+
+bool VectorArt::opaqueAt(Point p) const {
+  const Rect& vb = impl_->viewBox;
+  if (!vb.contains(p)) return false;
+  std::call_once(impl_->maskOnce, [&] { impl_->buildMask(*this); });
+  int mx = std::clamp(static_cast<int>((p.x - vb.x) / vb.w * impl_->maskW), 0, impl_->maskW - 1);
+  int my = std::clamp(static_cast<int>((p.y - vb.y) / vb.h * impl_->maskH), 0, impl_->maskH - 1);
+  return impl_->mask[static_cast<std::size_t>(my) * static_cast<std::size_t>(impl_->maskW) +
+                     static_cast<std::size_t>(mx)] != 0;
+}
+
+}  // namespace stage
