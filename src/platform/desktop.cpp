@@ -4,10 +4,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "platform/sdl_services.hpp"
 #include "stage/renderer.hpp"
+#include "stage/scene_signature.hpp"
 #include "stage/text_engine.hpp"
 
 namespace platform {
@@ -46,8 +49,12 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");       // touches come as touches, once
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SdlVideo video;
-  if (!video.ok) {
-    std::cerr << "afterhours: no display available (" << SDL_GetError()
+  // SDL falls back to drivers that draw nowhere when there is no screen.
+  const char* driver = video.ok ? SDL_GetCurrentVideoDriver() : nullptr;
+  bool nowhere = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy" ||
+                            std::string(driver) == "evdev");
+  if (!video.ok || nowhere || SDL_GetNumVideoDisplays() < 1) {
+    std::cerr << "afterhours: no display available (" << (video.ok ? std::string("only the ") + (driver ? driver : "?") + " video driver" : SDL_GetError())
               << "); use --control or --script to run without one\n";
     return 1;
   }
@@ -91,9 +98,13 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
   std::unique_ptr<SDL_Cursor, CursorDeleter> hand(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
   bool handShown = false;
   bool fullscreen = !windowed;
+  std::uint64_t shown = 0;  // signature of the picture on screen
+  long drawn = 0, skipped = 0;
+  const stage::Rect view{0, 0, stage::Runtime::kStageWidth, stage::Runtime::kStageHeight};
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
 
+  bool forceDraw = true;
   while (!rt.exitRequested()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -120,14 +131,14 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
           if (e.key.keysym.sym == SDLK_F11) {
             fullscreen = !fullscreen;
             SDL_SetWindowFullscreen(window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            rt.stage().markDirty();
+            forceDraw = true;
           }
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) rt.setActive(true);
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) rt.setActive(false);
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
-            rt.stage().markDirty();
+            forceDraw = true;
           break;
         default: break;
       }
@@ -141,17 +152,30 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
       SDL_SetCursor(wantHand ? hand.get() : arrow.get());
       handShown = wantHand;
     }
-    if (rt.stage().dirty() || renderer.busy()) {
+    bool draw = renderer.busy() || forceDraw;
+    if (rt.stage().dirty()) {
+      rt.stage().clearDirty();
+      std::uint64_t now = stage::sceneSignature(*rt.stage().root(), view);
+      if (now != shown) {
+        shown = now;
+        draw = true;
+      }
+    }
+    if (draw) {
+      forceDraw = false;
       int pw = 0, ph = 0;
       SDL_GetRendererOutputSize(sdl.get(), &pw, &ph);
-      rt.stage().clearDirty();
       renderer.draw(*rt.stage().root(), pw, ph);
       SDL_RenderPresent(sdl.get());
+      ++drawn;
     } else {
-      SDL_Delay(8);  // idle: nothing to draw
+      ++skipped;
+      SDL_Delay(8);  // idle: the picture on screen is still right
     }
   }
   rt.sound().stopAll();
+  if (std::getenv("AFTERHOURS_FRAME_STATS"))
+    std::cerr << "afterhours: frames drawn " << drawn << ", idle loops without drawing " << skipped << "\n";
   TTF_Quit();
   return 0;
 }
