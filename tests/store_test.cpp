@@ -207,7 +207,8 @@ TEST(StoreValues, TypedGettersConvertOnlyWithoutLoss) {
       {"digits as text", std::string("7"), {}, {}, std::string("7"), {}},
       {"empty text", std::string(), {}, {}, std::string(), {}},
   };
-  Store store = Store::open(TempDir().path(), "slot");
+  TempDir tmp;
+  Store store = Store::open(tmp.path(), "slot");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     store.set("k", c.value);
@@ -235,7 +236,8 @@ TEST(StoreValues, TypedGettersConvertOnlyWithoutLoss) {
 
 TEST(StoreValues, PlainLiteralsKeepTheirNaturalType) {
   // A string literal must not decay to bool, nor an int literal to double.
-  Store store = Store::open(TempDir().path(), "slot");
+  TempDir tmp;
+  Store store = Store::open(tmp.path(), "slot");
   store.set("text", "door");
   store.set("int", 5);
   store.set("number", 2.5);

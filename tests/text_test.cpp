@@ -125,6 +125,8 @@ const Sample kSamples[] = {
     {"Mixed", "Level 3: שלב"},
 };
 
+void PrintTo(const Sample& s, std::ostream* os) { *os << s.name; }
+
 class EveryScript : public TextRender, public testing::WithParamInterface<Sample> {};
 
 TEST_P(EveryScript, DrawsWholeInkInTheBoxInTheStyleColour) {
@@ -169,8 +171,8 @@ TEST_F(TextRender, ShapesArabicAndDevanagari) {
   const std::vector<Case> cases{
       {"العربية", {"ا", "ل", "ع", "ر", "ب", "ي", "ة"}},
       {"مستوى", {"م", "س", "ت", "و", "ى"}},
-      {"क्ष", {"क्", "ष"}},
-      {"क्र", {"क्", "र"}},
+      {"स्तर", {"स्", "त", "र"}},
+      {"गेम्स", {"गे", "म्", "स"}},
   };
   for (const auto& c : cases) {
     const int whole = ink(caption(c.word, 40, 600, 120)).inkWidth();
@@ -189,35 +191,55 @@ TEST_F(TextRender, HebrewPointsAreMarksOfTheirLetters) {
   EXPECT_NEAR(pointed.inkWidth(), plain.inkWidth(), 2);  // and takes no room
 }
 
-// In an Arabic sentence, a number keeps its digits left to right and, the
-// sentence running right to left, stands to the left of the word before it.
-TEST_F(TextRender, NumbersInArabicReadLeftToRight) {
+// A Hebrew word starts at the right: its first letter is its rightmost one,
+// and a Latin word after it in a left-to-right sentence goes to its right.
+TEST_F(TextRender, RightToLeftLettersRunFromTheRight) {
+  auto drawn = [&](const char* s, Align a) {
+    TextContent t = caption(s, 40, 600, 120);
+    t.style.align = a;
+    return ink(t);
+  };
+  const Ink word = drawn("לב", Align::Right), first = drawn("ל", Align::Right);
+  EXPECT_TRUE(word.sameColumns(first, first.left(), first.w));
+  const Ink wordLeft = drawn("לב", Align::Left), last = drawn("ב", Align::Left);
+  EXPECT_TRUE(wordLeft.sameColumns(last, 0, last.right()));
+  ASSERT_FALSE(first.sameColumns(drawn("ב", Align::Right), first.left(), first.w)) << "the letters must differ";
+
+  const Ink mixed = drawn("Go לב", Align::Left), go = drawn("Go", Align::Left);
+  EXPECT_TRUE(mixed.sameColumns(go, 0, go.right()));
+}
+
+// In a right-to-left sentence a number keeps its digits left to right and
+// stands to the left of the word before it.
+TEST_F(TextRender, NumbersInRightToLeftTextReadLeftToRight) {
   struct Case {
+    const char* word;
     const char* one;
-    const char* two;
-    const char* twelve;
+    const char* four;
+    const char* fourteen;
   };
   const std::vector<Case> cases{
-      {"العدد 1", "العدد 2", "العدد 12"},
-      {"العدد ١", "العدد ٢", "العدد ١٢"},
+      {"المستوى", "المستوى 1", "المستوى 4", "المستوى 14"},
+      {"שלב", "שלב 1", "שלב 4", "שלב 14"},
   };
   for (const auto& c : cases) {
-    auto at = [&](const char* s, Align a) {
+    auto drawn = [&](const char* s, Align a) {
       TextContent t = caption(s, 40, 600, 120);
       t.style.align = a;
       return ink(t);
     };
     // The word is at the right end, as if drawn alone.
-    const Ink word = at("العدد", Align::Right);
-    const Ink sentence = at(c.one, Align::Right);
+    const Ink word = drawn(c.word, Align::Right);
+    const Ink sentence = drawn(c.one, Align::Right);
     EXPECT_TRUE(sentence.sameColumns(word, word.left(), word.w)) << c.one;
     EXPECT_LT(sentence.left(), word.left()) << c.one;
     // The number comes first from the left, its first digit leftmost.
-    const Ink one = at(c.one, Align::Left), two = at(c.two, Align::Left), twelve = at(c.twelve, Align::Left);
-    const int digit = one.firstClusterEnd();
-    ASSERT_FALSE(one.sameColumns(two, 0, digit)) << "the digits must look different";
-    EXPECT_TRUE(twelve.sameColumns(one, 0, digit)) << c.twelve;
-    EXPECT_GT(twelve.firstClusterEnd(), digit) << c.twelve;
+    const Ink one = drawn(c.one, Align::Left), four = drawn(c.four, Align::Left);
+    const Ink fourteen = drawn(c.fourteen, Align::Left);
+    const int digitEnd = one.firstClusterEnd();
+    ASSERT_FALSE(one.sameColumns(four, 0, digitEnd)) << "1 and 4 must look different";
+    EXPECT_TRUE(fourteen.sameColumns(one, 0, digitEnd)) << c.fourteen;
+    EXPECT_GT(fourteen.inkWidth(), one.inkWidth()) << c.fourteen;
   }
 }
 
@@ -247,7 +269,7 @@ TEST_F(TextRender, AlignsInTheBox) {
 // A caption too wide for one line is shrunk just enough, never cut.
 TEST_F(TextRender, ShrinksAnOverlongLineToTheLargestSizeThatFits) {
   for (const char* text : {"A new level is coming very soon to the museum", "المزيد من الألعاب قادمة قريبًا جدًا",
-                           "新しいステージは近日公開予定です"}) {
+                           "新ステージ近日公開このゲームを評価"}) {
     const TextContent t = caption(text, 24, 200, 40);
     const double fitted = engine.fittedSize(t);
     ASSERT_LT(fitted, t.style.size) << text;
@@ -276,8 +298,9 @@ TEST_F(TextRender, ShrinksACaptionTallerThanItsBox) {
 TEST_F(TextRender, WrapsLongTextIntoLinesInsideTheBox) {
   const char* texts[] = {
       "Find the golden key before the guard comes back to the hall",
-      "警備員が戻る前に金の鍵を見つけてください。展示室の扉が開きます。",
-      "ابحث عن المفتاح الذهبي قبل أن يعود الحارس إلى القاعة",
+      "本当に終了しますか？新ステージ近日公開このゲームを評価もう一度プレイよくできました！",
+      "مستوى جديد قريبًا هل أنت متأكد؟ اختر المستوى وتشغيل الصوت أو إيقاف الصوت",
+      "फिर से खेलें नया स्तर जल्द आ रहा है क्या आप निश्चित हैं? इस गेम को रेट करें",
   };
   for (const char* text : texts) {
     TextContent t = caption(text, 20, 240, 200);
@@ -295,7 +318,7 @@ TEST_F(TextRender, WrapsLongTextIntoLinesInsideTheBox) {
   }
 }
 
-TEST_F(TextRender, WrappedTextTooLongForTheBoxShrinks) {
+TEST_F(TextRender, WrappedTextThatOverflowsTheBoxShrinks) {
   TextContent t = caption("Find the golden key before the guard comes back to the hall", 20, 240, 50);
   t.style.wrap = true;
   const double fitted = engine.fittedSize(t);

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <cstdio>
 #include "stage/renderer.hpp"
 
 #include <SDL.h>
@@ -8,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,6 +49,9 @@ constexpr double kLargestSide = double{1 << 22};
 constexpr double kTextScaleSteps = 32;
 constexpr int kTextMaxSide = 4096;
 constexpr std::size_t kFailedKeysKept = 16;
+// A view raster not drawn for this many frames belongs to a zoom that has
+// moved on; its texture is worth more to the next view.
+constexpr std::uint64_t kStaleFrames = 2;
 
 struct Mix {
   std::uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -159,13 +166,16 @@ struct Renderer::Impl {
   std::unordered_map<TextKey, CachedTexture, TextKeyHash> texts;
   std::map<std::weak_ptr<const Clip>, GlowEntry, std::owner_less<>> glows;
 
+  render::TexturePool pool;
   render::RasterWorker worker;  // last: stopped before the caches it feeds go
 
   // ------------------------------------------------------------ frame
 
   void draw(const Clip& root, int pw, int ph) {
     ++frame;
+    auto T0 = std::chrono::steady_clock::now();
     adopt();
+    auto T1 = std::chrono::steady_clock::now();
     outScaleX = pw / kStageWidth;
     outScaleY = ph / kStageHeight;
     outArea = double(pw) * double(ph);
@@ -175,8 +185,13 @@ struct Renderer::Impl {
     DrawState f;
     f.m = Affine{outScaleX, 0, 0, outScaleY, 0, 0};
     f.bounds = {0, 0, pw, ph};
+    auto T2 = std::chrono::steady_clock::now();
     drawNode(root, f);
+    auto T3 = std::chrono::steady_clock::now();
+    retireStale();
     trim();
+    auto T4 = std::chrono::steady_clock::now();
+    if (getenv("AH_T")) fprintf(stderr, "adopt %.2f clear %.2f draw %.2f trim %.2f\n", std::chrono::duration<double,std::milli>(T1-T0).count(), std::chrono::duration<double,std::milli>(T2-T1).count(), std::chrono::duration<double,std::milli>(T3-T2).count(), std::chrono::duration<double,std::milli>(T4-T3).count());
   }
 
   void drawNode(const Clip& c, const DrawState& parent) {
@@ -223,8 +238,8 @@ struct Renderer::Impl {
     bool whole = fullW * fullH <= kWholeAreaFactor * outArea && fullW <= maxTextureW && fullH <= maxTextureH;
     RasterKey needed = want;  // what must be covered to draw this frame exactly
     if (!whole) {
-      needed = pixelsOf(vb, want, seen, 0);
-      want = pixelsOf(vb, want, seen, kViewMargin);
+      needed = pixelsOf(vb, want, seen);
+      want = viewAround(needed, f.bounds);
       if (needed.width() <= 0 || needed.height() <= 0) return;
       if (want.width() > maxTextureW || want.height() > maxTextureH) return;
     }
@@ -241,7 +256,9 @@ struct Renderer::Impl {
     bool failed = std::find(rec.failed.begin(), rec.failed.end(), want) != rec.failed.end();
     if (standIn) {
       if (!failed) worker.request({art, want, &c});
+      auto Q0 = std::chrono::steady_clock::now();
       drawTexture(standIn->tex, standIn->region, seen, f);
+      if (getenv("AH_T") && vb.w > 1000) fprintf(stderr, " standin whole %d opaque %d ratio %.2f  tex %dx%d  %.2f ms\n", standIn->key.whole(), standIn->tex.opaque(), standIn->key.fullW / fullW, standIn->tex.width(), standIn->tex.height(), std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-Q0).count());
       if (f.complete) *f.complete = false;
       return;
     }
@@ -260,19 +277,28 @@ struct Renderer::Impl {
     }
   }
 
-  // The pixels of the picture's full raster grid that `seen` falls on, widened by `margin`.
-  static RasterKey pixelsOf(const Rect& vb, RasterKey k, const Rect& seen, int margin) {
+  // The pixels of the picture's full raster grid that `seen` falls on.
+  static RasterKey pixelsOf(const Rect& vb, RasterKey k, const Rect& seen) {
     double px = k.fullW / vb.w, py = k.fullH / vb.h;
-    auto lo = [&](double v, double scale, int full) {
-      return std::clamp(int(std::floor((v * scale) + 1e-6)) - margin, 0, full);
-    };
-    auto hi = [&](double v, double scale, int full) {
-      return std::clamp(int(std::ceil((v * scale) - 1e-6)) + margin, 0, full);
-    };
+    auto lo = [&](double v, double scale, int full) { return std::clamp(int(std::floor((v * scale) + 1e-6)), 0, full); };
+    auto hi = [&](double v, double scale, int full) { return std::clamp(int(std::ceil((v * scale) - 1e-6)), 0, full); };
     k.x0 = lo(seen.x - vb.x, px, k.fullW);
     k.x1 = hi(seen.right() - vb.x, px, k.fullW);
     k.y0 = lo(seen.y - vb.y, py, k.fullH);
     k.y1 = hi(seen.bottom() - vb.y, py, k.fullH);
+    return k;
+  }
+
+  // The view raster to make for `needed`: a margin around it, and one size
+  // for all views of an output, so that their textures can be reused.
+  static RasterKey viewAround(RasterKey k, const SDL_Rect& bounds) {
+    auto span = [](int lo, int hi, int full, int least) {
+      int size = std::min(full, std::max(hi - lo, least) + 2 * kViewMargin);
+      int start = std::clamp(lo - (size - (hi - lo)) / 2, 0, full - size);
+      return std::pair{start, start + size};
+    };
+    std::tie(k.x0, k.x1) = span(k.x0, k.x1, k.fullW, bounds.w + 1);
+    std::tie(k.y0, k.y1) = span(k.y0, k.y1, k.fullH, bounds.h + 1);
     return k;
   }
 
@@ -302,11 +328,11 @@ struct Renderer::Impl {
       remember(rec, key);
       return nullptr;
     }
-    return store(rec, art->viewBox(), key, *s, render::fullyOpaque(*s));
+    return store(rec, art->viewBox(), key, *s, render::sealOpaque(*s));
   }
 
   RasterEntry* store(ArtRecord& rec, const Rect& vb, const RasterKey& key, const SDL_Surface& s, bool opaque) {
-    CachedTexture t = CachedTexture::fromSurface(sdl, s, opaque, !software);
+    CachedTexture t = CachedTexture::fromSurface(sdl, s, opaque, !software, &pool);
     if (!t) {
       remember(rec, key);
       return nullptr;
@@ -561,6 +587,8 @@ struct Renderer::Impl {
         ++it;
       }
     }
+    if (bytes + pool.bytes() <= limit) return;
+    pool.clear();
     if (bytes <= limit) return;
     // The least recently drawn textures of all kinds go first; none that
     // this frame drew.
@@ -578,14 +606,45 @@ struct Renderer::Impl {
       left -= t->bytes();
       evict.insert(t);
     }
-    auto gone = [&](const CachedTexture& t) {
-      if (!evict.contains(&t)) return false;
-      bytes -= t.bytes();
-      return true;
-    };
-    for (auto& [art, rec] : arts) std::erase_if(rec.rasters, [&](const RasterEntry& e) { return gone(e.tex); });
-    std::erase_if(texts, [&](const auto& kv) { return gone(kv.second); });
-    std::erase_if(glows, [&](const auto& kv) { return gone(kv.second.tex); });
+    for (auto& [art, rec] : arts)
+      for (auto it = rec.rasters.begin(); it != rec.rasters.end();) {
+        if (!evict.contains(&it->tex)) {
+          ++it;
+          continue;
+        }
+        bytes -= it->tex.bytes();
+        it = rec.rasters.erase(it);
+      }
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (!evict.contains(&it->second)) {
+        ++it;
+        continue;
+      }
+      bytes -= it->second.bytes();
+      it = texts.erase(it);
+    }
+    for (auto it = glows.begin(); it != glows.end();) {
+      if (!evict.contains(&it->second.tex)) {
+        ++it;
+        continue;
+      }
+      bytes -= it->second.tex.bytes();
+      it = glows.erase(it);
+    }
+  }
+
+  // Rasters of a zoom's passing scales give their textures to the next ones.
+  void retireStale() {
+    for (auto& [art, rec] : arts)
+      for (auto it = rec.rasters.begin(); it != rec.rasters.end();) {
+        if (it->key.whole() || it->tex.lastUse() + kStaleFrames > frame) {
+          ++it;
+          continue;
+        }
+        bytes -= it->tex.bytes();
+        it->tex.recycle(pool);
+        it = rec.rasters.erase(it);
+      }
   }
 
   void flush() {
@@ -603,7 +662,7 @@ Renderer::~Renderer() = default;
 void Renderer::draw(const Clip& root, int pixelW, int pixelH) { impl_->draw(root, pixelW, pixelH); }
 bool Renderer::busy() const { return impl_->worker.busy(); }
 void Renderer::flush() { impl_->flush(); }
-std::size_t Renderer::cachedBytes() const { return impl_->bytes; }
+std::size_t Renderer::cachedBytes() const { return impl_->bytes + impl_->pool.bytes(); }
 void Renderer::setCacheLimit(std::size_t bytes) {
   impl_->limit = bytes;
   impl_->trim();

@@ -54,6 +54,7 @@ struct MeasuredRun {
 // A rendered run and where its baseline and ink are, in its own pixels.
 struct InkedRun {
   OwnedSurface surface;
+  int width = 0;
   int baseline = 0;
   int inkTop = 0, inkBottom = 0;  // rows, bottom exclusive; empty when equal
   int x = 0;                      // left edge within the line
@@ -65,7 +66,7 @@ struct Line {
   int ascent = 0, descent = 0;      // of the fonts, for centring
   int inkRise = 0, inkDrop = 0;     // ink above and below the baseline
   bool hasInk = false;
-  int baseline = 0;                 // within the block
+  int baseline = 0;                 // from the top of the box, once placed
 };
 
 struct Block {
@@ -73,8 +74,10 @@ struct Block {
 };
 
 void shapeAs(TTF_Font* f, const Run& r) {
-  // SDL_ttf only runs HarfBuzz's complex shapers when told the script, and
-  // only joins Arabic and keeps Hebrew marks in place when told the direction.
+  // A font keeps the script and direction it was last given, and one font
+  // serves runs of both directions (an Arabic word and the number after it),
+  // so every run sets both before it is measured or drawn. HarfBuzz joins and
+  // orders right-to-left letters only when told the direction.
   TTF_SetFontScriptName(f, text::scriptTag(r.script));
   TTF_SetFontDirection(f, r.level % 2 == 1 ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
 }
@@ -120,7 +123,7 @@ class Typesetter {
       }
     }
     Block block;
-    for (auto& m : measured) block.lines.push_back(render(m));
+    for (const auto& m : measured) block.lines.push_back(render(m));
     if (!placeVertically(block, h) && !force) return std::nullopt;
     return block;
   }
@@ -205,7 +208,7 @@ class Typesetter {
     return ascent + std::clamp(tallest - ascent, 0, extra);
   }
 
-  Line render(std::vector<MeasuredRun>& runs) {
+  Line render(const std::vector<MeasuredRun>& runs) {
     Line line;
     const FontPtr sans = fonts_.font(bold_ ? Face::SansBold : Face::Sans, px_, false);
     line.ascent = TTF_FontAscent(sans.get());
@@ -213,11 +216,12 @@ class Typesetter {
     std::vector<int> levels;
     for (const auto& m : runs) levels.push_back(m.run.level);
     std::vector<InkedRun> logical;
-    for (auto& m : runs) {
+    for (const auto& m : runs) {
       line.ascent = std::max(line.ascent, TTF_FontAscent(m.font.get()));
       line.descent = std::max(line.descent, -TTF_FontDescent(m.font.get()));
       shapeAs(m.font.get(), m.run);
       InkedRun ir;
+      ir.width = m.width;
       ir.surface = asArgb(TTF_RenderUTF8_Blended(m.font.get(), m.utf8.c_str(), SDL_Color{255, 255, 255, 255}));
       if (ir.surface) {
         const SDL_Surface& s = *ir.surface;
@@ -234,7 +238,10 @@ class Typesetter {
     for (std::size_t i : text::visualOrder(levels)) {
       InkedRun& ir = logical[i];
       ir.x = x;
-      if (!ir.surface) continue;
+      if (!ir.surface) {  // nothing to draw (SDL_ttf refuses some blank runs)
+        x += ir.width;
+        continue;
+      }
       x += ir.surface->w;
       if (ir.inkBottom > ir.inkTop) {
         const int rise = ir.baseline - ir.inkTop, drop = ir.inkBottom - ir.baseline;
@@ -292,6 +299,8 @@ class Typesetter {
   bool bold_;
   int px_ = 1;
 };
+
+int pixels(double units, double scale) { return std::max(1, static_cast<int>(std::lround(units * scale))); }
 
 int lineLeft(Align align, int boxW, int lineW) {
   switch (align) {
@@ -351,22 +360,26 @@ struct TextEngine::Impl {
 
   // The largest pixel size, not above the style's, at which the caption fits.
   Fitted fit(const TextContent& t, double scale, int w, int h) {
-    const auto paragraphs = analyse(t.text, t.style.bold || text::familyIsBold(t.style.font));
-    Typesetter ts(fonts, paragraphs, t.style.bold || text::familyIsBold(t.style.font));
-    const int start = std::max(1, static_cast<int>(std::lround(t.style.size * scale)));
-    Fitted best{start, ts.layout(start, w, h, t.style.wrap)};
-    if (best.block || start == 1) return best;
+    const bool bold = t.style.bold || text::familyIsBold(t.style.font);
+    const auto paragraphs = analyse(t.text, bold);
+    Typesetter ts(fonts, paragraphs, bold);
+    const int start = pixels(t.style.size, scale);
+    if (auto b = ts.layout(start, w, h, t.style.wrap)) return Fitted{start, std::move(b)};
     // Fitting is (near enough) monotonic in the size: binary search.
     int lo = 1, hi = start - 1;
     std::optional<Block> atLo;
     while (lo < hi) {
       const int mid = (lo + hi + 1) / 2;
-      if (auto b = ts.layout(mid, w, h, t.style.wrap)) { lo = mid; atLo = std::move(b); }
-      else hi = mid - 1;
+      if (auto b = ts.layout(mid, w, h, t.style.wrap)) {
+        lo = mid;
+        atLo = std::move(b);
+      } else {
+        hi = mid - 1;
+      }
     }
-    // lo == 1 may not have been tried; if even that does not fit, show the
-    // caption cut rather than not at all.
-    if (!atLo) atLo = ts.layout(lo, w, h, t.style.wrap);
+    // The smallest size may not have been tried; if even that does not fit,
+    // show the caption cut rather than not at all.
+    if (!atLo && lo < start) atLo = ts.layout(lo, w, h, t.style.wrap);
     if (!atLo) atLo = ts.layout(lo, w, h, t.style.wrap, true);
     return Fitted{lo, std::move(atLo)};
   }
@@ -377,10 +390,6 @@ struct TextEngine::Impl {
 
 TextEngine::TextEngine(const std::filesystem::path& fontDir) : impl_(std::make_unique<Impl>(fontDir)) {}
 TextEngine::~TextEngine() = default;
-
-namespace {
-int pixels(double units, double scale) { return std::max(1, static_cast<int>(std::lround(units * scale))); }
-}  // namespace
 
 SurfacePtr TextEngine::render(const TextContent& text, double scale) {
   const int w = pixels(text.style.boxW, scale), h = pixels(text.style.boxH, scale);
@@ -409,7 +418,7 @@ SurfacePtr TextEngine::render(const TextContent& text, double scale) {
   const Color c = text.style.color;
   const std::uint32_t rgb = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
+    auto* row = static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
     for (int x = 0; x < w; ++x) {
       const unsigned cov = coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
       const std::uint32_t a = (cov * c.a + 127) / 255;
@@ -426,8 +435,7 @@ double TextEngine::fittedSize(const TextContent& text) {
   std::lock_guard lock(impl_->mutex);
   const int w = pixels(text.style.boxW, kScale), h = pixels(text.style.boxH, kScale);
   const auto fitted = impl_->fit(text, kScale, w, h);
-  const int start = std::max(1, static_cast<int>(std::lround(text.style.size * kScale)));
-  return fitted.px == start ? text.style.size : fitted.px / kScale;
+  return fitted.px == pixels(text.style.size, kScale) ? text.style.size : fitted.px / kScale;
 }
 
 }  // namespace stage

@@ -23,13 +23,26 @@ void unpremultiply(SDL_Surface& s) {
   }
 }
 
-bool fullyOpaque(const SDL_Surface& s) {
-  const auto* base = static_cast<const std::uint8_t*>(s.pixels);
+bool sealOpaque(SDL_Surface& s) {
+  // Where three or four fills meet in one pixel the coverage left can drop
+  // to about two thirds; less than that is paint meant to be see-through.
+  constexpr std::uint32_t kSeamAlpha = 150;
+  const std::size_t allowed = static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) / 10;
+  std::size_t seams = 0;
+  auto* base = static_cast<std::uint8_t*>(s.pixels);
+  auto rowOf = [&](int y) { return reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * s.pitch); };
   for (int y = 0; y < s.h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * s.pitch);
-    std::uint32_t all = 0xFF000000u;
-    for (int x = 0; x < s.w; ++x) all &= row[x];
-    if ((all & 0xFF000000u) != 0xFF000000u) return false;
+    const std::uint32_t* row = rowOf(y);
+    for (int x = 0; x < s.w; ++x) {
+      std::uint32_t a = row[x] >> 24;
+      if (a == 255) continue;
+      if (a < kSeamAlpha || ++seams > allowed) return false;
+    }
+  }
+  if (seams == 0) return true;
+  for (int y = 0; y < s.h; ++y) {
+    std::uint32_t* row = rowOf(y);
+    for (int x = 0; x < s.w; ++x) row[x] |= 0xFF000000u;
   }
   return true;
 }

@@ -63,7 +63,7 @@ void RasterWorker::run(std::stop_token stop) {
     RasterResult result;
     try {
       result.surface = job.art->render(regionOf(job.art->viewBox(), job.key), job.key.width(), job.key.height());
-      if (result.surface) result.opaque = fullyOpaque(*result.surface);
+      if (result.surface) result.opaque = sealOpaque(*result.surface);
     } catch (const std::exception&) {
       // Out of memory for a huge view: the main thread keeps its stand-in.
       result.surface.reset();

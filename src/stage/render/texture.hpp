@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace stage::render {
 
@@ -12,13 +13,37 @@ struct TextureDeleter {
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
+// Big textures that come and go with every frame of a zoom, kept for reuse:
+// a new one costs an allocation and, on the software renderer, a page fault
+// for every 4 KB of it before the first pixel is copied.
+class TexturePool {
+ public:
+  // Takes a spare of exactly that size, or null.
+  TexturePtr take(int w, int h);
+  // Keeps `t` if it is worth keeping.
+  void give(TexturePtr t);
+  std::size_t bytes() const { return bytes_; }
+  void clear();
+
+ private:
+  struct Spare {
+    TexturePtr tex;
+    int w, h;
+  };
+  std::vector<Spare> spares_;
+  std::size_t bytes_ = 0;
+};
+
 // A texture the renderer keeps between frames, with what the cache and the
 // compositor need to know about it.
 class CachedTexture {
  public:
   CachedTexture() = default;
   // Uploads a straight-alpha ARGB8888 surface; null on failure.
-  static CachedTexture fromSurface(SDL_Renderer* r, const SDL_Surface& s, bool opaque, bool smooth);
+  static CachedTexture fromSurface(SDL_Renderer* r, const SDL_Surface& s, bool opaque, bool smooth,
+                                   TexturePool* pool = nullptr);
+  // Hands the texture back to a pool; this one is empty afterwards.
+  void recycle(TexturePool& pool);
 
   explicit operator bool() const { return tex_ != nullptr; }
   SDL_Texture* get() const { return tex_.get(); }

@@ -1,0 +1,90 @@
+#include "shell/main_clip.hpp"
+
+#include "shell/house_card.hpp"
+#include "shell/languages.hpp"
+#include "stage/resources.hpp"
+
+namespace shell {
+
+void Mainclass::init() {
+  addFrameScript(1, [this] { enterLoading(); });
+  addFrameScript(3, [this] { enterMenu(); });
+  addFrameScript(4, [this] { enterLevelSelect(); });
+  addFrameScript(5, [this] { enterLevelHost(); });
+  addFrameScript(6, [this] { enterEscape(); });
+  addFrameScript(7, [this] { enterScore(); });
+
+  auto& rt = runtime();
+  setUpAdverts();
+  primary_->start(settings_.primaryPublisherId);
+  // Full screen, stretching and keeping the screen awake belong to the front
+  // end, which does them for every game it runs.
+  rt.onKey("handleKeys", [this](stage::Runtime::KeyEvent& e) { handleKeys(e); });
+  hideShield();
+
+  store_ = stage::Store::open(rt.options().dataDir, "Ruzid");
+  progress_.load(*store_);
+  readLanguage();
+  const auto& embedded = stage::embeddedResources();
+  for (const auto& language : languages())
+    if (auto bytes = stage::findResource(embedded, language.resource))
+      resources_[static_cast<std::size_t>(language.index)] = *bytes;
+}
+
+void Mainclass::setUpAdverts() {
+  auto& rt = runtime();
+  // The stand-ins are drawn by the game itself, above every screen.
+  adLayer_ = rt.create("shell_adverts");
+  std::shared_ptr<stage::Clip> banner, rating;
+  std::shared_ptr<HouseCard> interstitial, advert;
+  if (adLayer_) {
+    adLayer_->setName("adverts");
+    addChild(adLayer_);
+    banner = adLayer_->find("banner");
+    if (banner) {
+      banner->hide();
+      // The strip lies over the bottom of every screen; it must not take
+      // touches meant for the game under it.
+      banner->setMouseEnabled(false);
+      banner->setMouseChildren(false);
+    }
+    interstitial = std::dynamic_pointer_cast<HouseCard>(adLayer_->find("interstitial"));
+    advert = std::dynamic_pointer_cast<HouseCard>(adLayer_->find("advert"));
+    rating = adLayer_->find("rating");
+  }
+  primary_ = std::make_unique<HousePrimaryAdverts>(rt, settings_.adverts, banner, interstitial);
+  secondary_ = std::make_unique<HouseSecondaryAdverts>(rt, settings_.adverts, advert);
+  rating_ = std::make_unique<HouseRatingPrompt>(rt, rating, settings_.ratingVersion, settings_.gamePage);
+}
+
+void Mainclass::readLanguage() {
+  if (auto v = store_->getInt("strloc"); v && languageAt(static_cast<int>(*v))) strloc_ = static_cast<int>(*v);
+  if (auto v = store_->getText("loc1")) loc1_ = *v;
+  if (auto v = store_->getInt("loc2")) loc2_ = *v;
+}
+
+void Mainclass::enteredFrame(int frame) {
+  if (frame == 5 || !bgClip_) return;
+  // The level leaves with its screen. It is let go a moment later, as the
+  // call that changed the screen may be one of the level's own.
+  auto leaving = std::move(bgClip_);
+  runtime().clock().setTimeout(0, [leaving] {});
+}
+
+void Mainclass::showScreen(std::string_view label) { gotoAndStop(label); }
+
+void Mainclass::stopAllSound() { runtime().sound().stopAll(); }
+
+void Mainclass::startMusic() {
+  // One loop at a time: a loop already playing is the music asked for.
+  if (musicLoops() > 0) return;
+  runtime().sound().play(kMusic, stage::Sound::kForever);
+}
+
+int Mainclass::musicLoops() const { return runtime().sound().playing(kMusic); }
+
+void Mainclass::hideShield() {
+  if (auto shield = find("stopPanel")) shield->hide();
+}
+
+}  // namespace shell

@@ -1,0 +1,60 @@
+#include "shell/progress.hpp"
+
+#include <cmath>
+#include <numeric>
+
+#include "stage/store.hpp"
+
+namespace shell {
+
+std::int64_t scoreFor(std::int64_t seconds) {
+  if (seconds == 0) return 0;
+  double score = (50000.0 / static_cast<double>(seconds)) * 100.0;
+  return static_cast<std::int64_t>(std::trunc(score));
+}
+
+std::string formatMinutes(std::int64_t seconds) {
+  auto twoDigits = [](std::int64_t v) {
+    std::string s = std::to_string(v);
+    return s.size() < 2 ? "0" + s : s;
+  };
+  return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
+}
+
+std::string scoreKey(int level) { return "gameScore" + std::to_string(level); }
+std::string timeKey(int level) { return "timeCount" + std::to_string(level); }
+
+void Progress::load(const stage::Store& store) {
+  if (auto v = store.getNumber("selectCnt")) selectCnt = *v;
+  refresh(store);
+}
+
+void Progress::unlockAndStore(stage::Store& store, int lev) {
+  if (auto v = store.getNumber("selectCnt")) selectCnt = *v;
+  if (selectCnt < lev + 1) selectCnt = lev + 1;
+  store.set("selectCnt", selectCnt);
+  storeResults(store);
+}
+
+void Progress::storeResults(stage::Store& store) {
+  auto keepFirst = [&store](std::int64_t& field, const std::string& key) {
+    if (field <= 0) return;
+    if (auto stored = store.getInt(key)) field = *stored;
+    store.set(key, field);
+  };
+  for (int n = 1; n <= kLevelCount; ++n) keepFirst(score(n), scoreKey(n));
+  for (int n = 1; n <= kLevelCount; ++n) keepFirst(time(n), timeKey(n));
+  store.flush();
+}
+
+void Progress::refresh(const stage::Store& store) {
+  for (int n = 1; n <= kLevelCount; ++n)
+    if (auto v = store.getInt(scoreKey(n))) score(n) = *v;
+  for (int n = 1; n <= kLevelCount; ++n)
+    if (auto v = store.getInt(timeKey(n))) time(n) = *v;
+}
+
+std::int64_t Progress::totalScore() const { return std::accumulate(gameScore.begin(), gameScore.end(), std::int64_t{0}); }
+std::int64_t Progress::totalTime() const { return std::accumulate(timeCount.begin(), timeCount.end(), std::int64_t{0}); }
+
+}  // namespace shell

@@ -1,0 +1,54 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace stage {
+class Store;
+}
+
+namespace shell {
+
+constexpr int kLevelCount = 5;
+
+// Score of a level finished after `seconds` counted: the whole part of
+// (50000 / seconds) * 100 in double precision; 0 seconds score 0.
+std::int64_t scoreFor(std::int64_t seconds);
+
+// "MM:SS", each part at least two digits; minutes are not capped (100:00).
+std::string formatMinutes(std::int64_t seconds);
+
+// The player's progress as the shell keeps it in memory, and its exchange
+// with the store "Ruzid". The first value stored for a level wins: a later
+// result is replaced by the stored one, so a score can never be improved by
+// replaying.
+struct Progress {
+  double selectCnt = 4;  // levels 1 to this count are open
+  std::array<std::int64_t, kLevelCount> gameScore{};
+  std::array<std::int64_t, kLevelCount> timeCount{};
+
+  // Levels are numbered 1 to 5.
+  std::int64_t& score(int level) { return gameScore[static_cast<std::size_t>(level - 1)]; }
+  std::int64_t& time(int level) { return timeCount[static_cast<std::size_t>(level - 1)]; }
+  std::int64_t score(int level) const { return gameScore[static_cast<std::size_t>(level - 1)]; }
+  std::int64_t time(int level) const { return timeCount[static_cast<std::size_t>(level - 1)]; }
+
+  // Start-up: every key present replaces its field.
+  void load(const stage::Store& store);
+  // incFunc after level `lev`: the unlock count rises to lev + 1 and never
+  // falls, then storeResults.
+  void unlockAndStore(stage::Store& store, int lev);
+  // Scores and times of all levels that have one go to the store (the stored
+  // value wins where there is one), then the store is flushed.
+  void storeResults(stage::Store& store);
+  // final_refresh: the stored scores and times replace the fields.
+  void refresh(const stage::Store& store);
+
+  std::int64_t totalScore() const;
+  std::int64_t totalTime() const;
+};
+
+std::string scoreKey(int level);  // "gameScore3"
+std::string timeKey(int level);   // "timeCount3"
+
+}  // namespace shell
