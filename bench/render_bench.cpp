@@ -117,7 +117,7 @@ void BM_Frame_MidTween(benchmark::State& state) {
   Scene scene;
   scene.zoom(1);
   scene.settle();
-  int frame = 0;
+  int frame = 0, over = 0;
   double worst = 0;
   for (auto _ : state) {
     // The golden ratio keeps every frame's scale new.
@@ -128,9 +128,11 @@ void BM_Frame_MidTween(benchmark::State& state) {
     auto spent = Clock::now() - t0;
     state.SetIterationTime(std::chrono::duration<double>(spent).count());
     worst = std::max(worst, millis(spent));
+    if (millis(spent) > 4) ++over;
     std::this_thread::sleep_for(std::chrono::milliseconds(33) - spent);
   }
   state.counters["worst_ms"] = worst;
+  state.counters["frames_over_4ms"] = over;
 }
 
 // What the worker spends on the crisp view once a 25x zoom has ended.

@@ -11,6 +11,7 @@
 #include "demo/demo_game.hpp"
 #include "platform/desktop.hpp"
 #include "platform/headless.hpp"
+#include "shell/shell_game.hpp"
 #include "stage/asset_error.hpp"
 
 #ifndef AFTERHOURS_VERSION
@@ -34,7 +35,7 @@ const char* kUsage =
     "  --version             show the version\n";
 
 std::unique_ptr<platform::Game> makeDemo() { return demo::makeDemoGame(); }
-std::unique_ptr<platform::Game> makeMain() { return demo::makeDemoGame(); }
+std::unique_ptr<platform::Game> makeMain() { return shell::makeShellGame(); }
 
 std::filesystem::path findAssets(const std::optional<std::string>& given) {
   if (given) return *given;

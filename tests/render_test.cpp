@@ -6,8 +6,10 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "stage/asset_error.hpp"
@@ -65,16 +67,65 @@ Renderer::CaptionPainter boxCaptions(CaptionLog& log) {
   };
 }
 
-// A software-rendered output of a given size with a renderer on it.
+struct WindowFree {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+
+// The software renderer draws onto a surface, as the headless front end
+// does; the accelerated one (OpenGL through SDL's offscreen video driver,
+// where the machine has it) into a hidden window, read back after each frame.
+enum class Backend { Software, Accelerated };
+
+// Mesa's GL drivers leave allocations behind at exit, which LeakSanitizer
+// would report against this binary; sanitized builds check the software
+// renderer only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+std::string backendName(Backend b) { return b == Backend::Software ? "software" : "accelerated"; }
+
+// An output of a given size with a renderer on it.
 class Canvas {
  public:
-  explicit Canvas(int w = kStageW, int h = kStageH)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        sdl_(SDL_CreateSoftwareRenderer(surface_.get())),
-        renderer_(sdl_.get(), boxCaptions(captions)) {}
+  explicit Canvas(Backend backend = Backend::Software, int w = kStageW, int h = kStageH)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    if (backend == Backend::Software) {
+      sdl_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+    } else {
+      if (kSanitized) return;
+      if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+      video_ = true;
+      window_.reset(SDL_CreateWindow("render test", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
+      if (window_)
+        sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    }
+    if (sdl_) renderer_.emplace(sdl_.get(), boxCaptions(captions));
+  }
+  ~Canvas() {
+    renderer_.reset();
+    sdl_.reset();
+    window_.reset();
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  bool ok() const { return renderer_.has_value(); }
 
   void draw(const Clip& root) {
-    renderer_.draw(root, surface_->w, surface_->h);
+    renderer_->draw(root, surface_->w, surface_->h);
+    if (window_)
+      SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface_->pixels, surface_->pitch);
     SDL_RenderPresent(sdl_.get());
   }
   // Colour at a point given in stage units.
@@ -82,15 +133,22 @@ class Canvas {
     return pixelOf(*surface_, int(sx * surface_->w / kStageW), int(sy * surface_->h / kStageH));
   }
   Rgba px(int x, int y) const { return pixelOf(*surface_, x, y); }
-  Renderer& renderer() { return renderer_; }
+  Renderer& renderer() { return *renderer_; }
 
   CaptionLog captions;  // before renderer_, which holds on to it
 
  private:
   std::unique_ptr<SDL_Surface, SurfaceFree> surface_;
+  bool video_ = false;
+  std::unique_ptr<SDL_Window, WindowFree> window_;
   std::unique_ptr<SDL_Renderer, RendererFree> sdl_;
-  Renderer renderer_;
+  std::optional<Renderer> renderer_;
 };
+
+#define NEED_CANVAS(canvas) \
+  if (!(canvas).ok()) GTEST_SKIP() << "no such renderer here" << (kSanitized ? " (sanitized build)" : "")
+
+const auto kBackends = testing::Values(Backend::Software, Backend::Accelerated);
 
 ClipPtr picture(const std::string& file) {
   auto c = std::make_shared<Clip>();
@@ -114,7 +172,7 @@ struct PlacementCase {
   std::vector<stage::Point> clear;  // and must not
 };
 
-class Placement : public testing::TestWithParam<PlacementCase> {};
+class Placement : public testing::TestWithParam<std::tuple<PlacementCase, Backend>> {};
 
 // square.svg is red on [25, 75] x [25, 75] of a 100 x 100 viewBox.
 const PlacementCase kPlacements[] = {
@@ -131,8 +189,9 @@ const PlacementCase kPlacements[] = {
 };
 
 TEST_P(Placement, SquareLandsWhereTheClipSays) {
-  const auto& c = GetParam();
-  Canvas canvas(c.outW, c.outH);
+  const auto& [c, backend] = GetParam();
+  Canvas canvas(backend, c.outW, c.outH);
+  NEED_CANVAS(canvas);
   auto sq = picture("square.svg");
   sq->setPosition(c.x, c.y);
   sq->setScaleX(c.scaleX);
@@ -144,8 +203,11 @@ TEST_P(Placement, SquareLandsWhereTheClipSays) {
   for (auto p : c.clear) EXPECT_TRUE(isBlack(canvas.at(p.x, p.y))) << "at " << p.x << "," << p.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderer, Placement, testing::ValuesIn(kPlacements),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Renderer, Placement, testing::Combine(testing::ValuesIn(kPlacements), kBackends),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  backendName(std::get<1>(info.param));
+                         });
 
 // ---------------------------------------------------------------- alpha and visibility
 
@@ -154,11 +216,18 @@ struct AlphaCase {
   int red;  // over black
 };
 
-class AlphaNesting : public testing::TestWithParam<AlphaCase> {};
+class AlphaNesting : public testing::TestWithParam<std::tuple<AlphaCase, Backend>> {};
+
+std::string alphaCaseName(const testing::TestParamInfo<std::tuple<AlphaCase, Backend>>& info) {
+  const auto& c = std::get<0>(info.param);
+  return "parent" + std::to_string(int(c.parent * 100)) + "_child" + std::to_string(int(c.child * 100)) + "_" +
+         backendName(std::get<1>(info.param));
+}
 
 TEST_P(AlphaNesting, MultipliesDownTheTree) {
-  const auto& c = GetParam();
-  Canvas canvas;
+  const auto& [c, backend] = GetParam();
+  Canvas canvas(backend);
+  NEED_CANVAS(canvas);
   auto sq = picture("square.svg");
   sq->setAlpha(c.child);
   auto parent = group({sq});
@@ -171,10 +240,14 @@ TEST_P(AlphaNesting, MultipliesDownTheTree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, AlphaNesting,
-                         testing::Values(AlphaCase{1, 1, 255}, AlphaCase{0.5, 1, 128}, AlphaCase{0.5, 0.5, 64},
-                                         AlphaCase{1, 0.25, 64}));
+                         testing::Combine(testing::Values(AlphaCase{1, 1, 255}, AlphaCase{0.5, 1, 128},
+                                                          AlphaCase{0.5, 0.5, 64}, AlphaCase{1, 0.25, 64}),
+                                          kBackends),
+                         alphaCaseName);
 
-TEST(RendererVisibility, HiddenOrTransparentNodesDrawNothing) {
+class OnEachRenderer : public testing::TestWithParam<Backend> {};
+
+TEST_P(OnEachRenderer, HiddenOrTransparentNodesDrawNothing) {
   struct Case {
     const char* name;
     bool parentVisible, childVisible;
@@ -182,7 +255,8 @@ TEST(RendererVisibility, HiddenOrTransparentNodesDrawNothing) {
   };
   for (auto c : {Case{"hidden parent", false, true, 1}, Case{"hidden child", true, false, 1},
                  Case{"transparent child", true, true, 0}}) {
-    Canvas canvas;
+    Canvas canvas(GetParam());
+    NEED_CANVAS(canvas);
     auto sq = picture("square.svg");
     sq->setVisible(c.childVisible);
     sq->setAlpha(c.childAlpha);
@@ -223,8 +297,9 @@ void zoomOnEdge(Clip& room) {
   room.setPosition(573 - 500.5 * 25, 329.5 - 329.5 * 25);
 }
 
-TEST(RendererZoom, ViewIsCrispOnceTheWorkerHasFinished) {
-  Canvas canvas;
+TEST_P(OnEachRenderer, ZoomedViewIsCrispOnceTheWorkerHasFinished) {
+  Canvas canvas(GetParam());
+  NEED_CANVAS(canvas);
   auto room = picture("edge.svg");
   auto root = group({room});
   canvas.draw(*root);  // the whole room at 1x is cached now
@@ -244,8 +319,9 @@ TEST(RendererZoom, ViewIsCrispOnceTheWorkerHasFinished) {
   EXPECT_FALSE(canvas.renderer().busy());
 }
 
-TEST(RendererZoom, PictureFirstSeenZoomedIsCrispAtOnce) {
-  Canvas canvas;
+TEST_P(OnEachRenderer, PictureFirstSeenZoomedIsCrispAtOnce) {
+  Canvas canvas(GetParam());
+  NEED_CANVAS(canvas);
   auto room = picture("edge.svg");
   zoomOnEdge(*room);
   auto root = group({room});
@@ -255,8 +331,9 @@ TEST(RendererZoom, PictureFirstSeenZoomedIsCrispAtOnce) {
   EXPECT_NEAR(s.lastWhite, 572, 1);
 }
 
-TEST(RendererZoom, PanningAZoomedViewKeepsItInPlace) {
-  Canvas canvas;
+TEST_P(OnEachRenderer, PanningAZoomedViewKeepsItCrispAndInPlace) {
+  Canvas canvas(GetParam());
+  NEED_CANVAS(canvas);
   auto room = picture("edge.svg");
   zoomOnEdge(*room);
   auto root = group({room});
@@ -282,12 +359,13 @@ struct GlowCase {
 
 bool mixedRedGreen(Rgba p) { return p.g > 80 && p.r > 40 && p.r < 200; }
 
-class GlowDrawing : public testing::TestWithParam<GlowCase> {};
+class GlowDrawing : public testing::TestWithParam<std::tuple<GlowCase, Backend>> {};
 
 // The square covers output pixels [125, 175) on both axes.
 TEST_P(GlowDrawing, PaintsTheGlowColourWhereItShould) {
-  const auto& c = GetParam();
-  Canvas canvas;
+  const auto& [c, backend] = GetParam();
+  Canvas canvas(backend);
+  NEED_CANVAS(canvas);
   auto sq = picture("square.svg");
   sq->setPosition(100, 100);
   stage::Glow glow;
@@ -305,15 +383,18 @@ TEST_P(GlowDrawing, PaintsTheGlowColourWhereItShould) {
   EXPECT_TRUE(isBlack(canvas.px(105, 150))) << "beyond the glow";
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderer, GlowDrawing,
-                         testing::Values(GlowCase{"outer", false, false, isRed, isRed, isGreen},
-                                         GlowCase{"outer_knockout", false, true, isBlack, isBlack, isGreen},
-                                         GlowCase{"inner", true, false, isRed, mixedRedGreen, isBlack},
-                                         GlowCase{"inner_knockout", true, true, isBlack, isGreen, isBlack}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, GlowDrawing,
+    testing::Combine(testing::Values(GlowCase{"outer", false, false, isRed, isRed, isGreen},
+                                     GlowCase{"outer_knockout", false, true, isBlack, isBlack, isGreen},
+                                     GlowCase{"inner", true, false, isRed, mixedRedGreen, isBlack},
+                                     GlowCase{"inner_knockout", true, true, isBlack, isGreen, isBlack}),
+                     kBackends),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + backendName(std::get<1>(info.param)); });
 
-TEST(RendererGlow, FollowsChangesInsideTheGlowingClip) {
-  Canvas canvas;
+TEST_P(OnEachRenderer, GlowFollowsChangesInsideTheGlowingClip) {
+  Canvas canvas(GetParam());
+  NEED_CANVAS(canvas);
   auto sq = picture("square.svg");
   auto icon = group({sq});
   icon->setPosition(100, 100);
@@ -337,10 +418,13 @@ TEST(RendererGlow, FollowsChangesInsideTheGlowingClip) {
   EXPECT_TRUE(isBlack(canvas.px(350, 150)));
 }
 
+INSTANTIATE_TEST_SUITE_P(Renderer, OnEachRenderer, kBackends,
+                         [](const auto& info) { return backendName(info.param); });
+
 // ---------------------------------------------------------------- captions
 
 TEST(RendererText, CaptionIsMadeOnceAtTheOutputScaleAndAgainWhenItChanges) {
-  Canvas canvas(574, 330);  // half the design size
+  Canvas canvas(Backend::Software, 574, 330);  // half the design size
   auto label = std::make_shared<Clip>();
   stage::TextStyle style;
   style.color = {0, 0, 255, 255};

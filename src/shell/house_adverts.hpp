@@ -34,16 +34,14 @@ class HousePrimaryAdverts : public stage::PrimaryAdverts {
 class HouseSecondaryAdverts : public stage::SecondaryAdverts {
  public:
   HouseSecondaryAdverts(stage::Runtime& rt, bool enabled, std::shared_ptr<HouseCard> card);
-  void setLogLevelInfo() override { logInfo_ = true; }
+  void setLogLevelInfo() override {}  // the stand-in keeps no log
   void setPublisherKey(const std::string& key) override { key_ = key; }
   void cacheAdverts() override;
   void showAdvert() override;
-  bool cached() const { return cached_; }
 
  private:
   stage::Runtime& rt_;
   bool enabled_;
-  bool logInfo_ = false;
   bool cached_ = false;
   std::string key_;
   std::shared_ptr<HouseCard> card_;

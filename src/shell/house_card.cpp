@@ -1,5 +1,7 @@
 #include "shell/house_card.hpp"
 
+#include <utility>
+
 #include "shell/alive.hpp"
 #include "stage/runtime.hpp"
 

@@ -90,4 +90,11 @@ Lookup lookUp(std::string_view text, std::string_view key) {
   }
 }
 
+std::string captionFor(std::string_view text, std::string_view english, std::string_view key) {
+  auto result = lookUp(text, key);
+  if (result.found) return result.text;
+  auto fallback = lookUp(english, key);
+  return fallback.found ? fallback.text : result.text;
+}
+
 }  // namespace shell

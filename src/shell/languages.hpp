@@ -30,6 +30,11 @@ struct Lookup {
 };
 Lookup lookUp(std::string_view text, std::string_view key);
 
+// What a label shows for `key` in the resource `text`: its value, or, when
+// the resource lacks the key, the value in the English resource, so that a
+// missing translation never shows the tail of another line.
+std::string captionFor(std::string_view text, std::string_view english, std::string_view key);
+
 // Drops the first `units` UTF-16 code units of UTF-8 `s` (characters outside
 // the basic plane count two), as a caption's length is counted.
 std::string dropUtf16Units(std::string_view s, std::size_t units);

@@ -6,10 +6,10 @@
 
 namespace shell {
 
-const std::vector<LabelSpec>& labelSpecs() {
+const std::vector<LabelSymbol>& labelSymbols() {
   // The quit dialog's labels wait longer, so that the dialog's own screen
   // has settled before they ask.
-  static const std::vector<LabelSpec> specs{
+  static const std::vector<LabelSymbol> symbols{
       {"shell_lbl_play", 1, "IDS_TR_PLAY=", 0},
       {"shell_lbl_more_games", 2, "IDS_TR_MORE_GAMES=", 0},
       {"shell_lbl_are_you_sure", 3, "IDS_TR_ARE_YOU_SURE=", 100},
@@ -37,20 +37,20 @@ const std::vector<LabelSpec>& labelSpecs() {
       {"shell_lbl_new_level_coming_soon", 13, "IDS_TR_NEW_LEVEL_COMING_SOON=", 0},
       {"shell_lbl_replay", 14, "IDS_TR_REPLAY=", 0},
   };
-  return specs;
+  return symbols;
 }
 
 void LocLabel::init() {
   addFrameScript(1, [this] {
-    runtime().clock().setTimeout(spec_.delayMs, whileAlive(*this, [this] {
-      if (auto* host = hostOf(*this)) host->locText(spec_.slot, std::string(spec_.key));
+    runtime().clock().setTimeout(label_.delayMs, whileAlive(*this, [this] {
+      if (auto* host = hostOf(*this)) host->locText(label_.slot, std::string(label_.key));
     }));
   });
 }
 
 void registerLabelClasses(stage::Runtime& rt) {
-  for (const auto& spec : labelSpecs())
-    rt.registerClass(std::string(spec.symbol), [&spec] { return std::make_shared<LocLabel>(spec); });
+  for (const auto& label : labelSymbols())
+    rt.registerClass(std::string(label.symbol), [&label] { return std::make_shared<LocLabel>(label); });
 }
 
 }  // namespace shell

@@ -13,22 +13,22 @@ namespace shell {
 
 // A label symbol of the clip library: when it appears, it hands `key` to the
 // shell's label slot `slot` after `delayMs`.
-struct LabelSpec {
+struct LabelSymbol {
   std::string_view symbol;
   int slot;
   std::string_view key;  // with its "="
   double delayMs;
 };
-const std::vector<LabelSpec>& labelSpecs();
+const std::vector<LabelSymbol>& labelSymbols();
 
 // A small clip with one text field `txt` that asks the shell for its caption.
 class LocLabel : public stage::Clip {
  public:
-  explicit LocLabel(const LabelSpec& spec) : spec_(spec) {}
+  explicit LocLabel(const LabelSymbol& label) : label_(label) {}
   void init() override;
 
  private:
-  const LabelSpec& spec_;
+  const LabelSymbol& label_;
 };
 
 // Binds every label symbol to LocLabel.

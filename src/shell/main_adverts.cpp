@@ -1,5 +1,6 @@
 // Adverts, the rating prompt and the links that leave the game.
 #include <filesystem>
+#include <utility>
 
 #include "shell/main_clip.hpp"
 

@@ -1,5 +1,7 @@
 #include "shell/main_clip.hpp"
 
+#include <utility>
+
 #include "shell/house_card.hpp"
 #include "shell/languages.hpp"
 #include "stage/resources.hpp"
@@ -64,11 +66,13 @@ void Mainclass::readLanguage() {
 }
 
 void Mainclass::enteredFrame(int frame) {
-  if (frame == 5 || !bgClip_) return;
-  // The level leaves with its screen. It is let go a moment later, as the
-  // call that changed the screen may be one of the level's own.
-  auto leaving = std::move(bgClip_);
-  runtime().clock().setTimeout(0, [leaving] {});
+  // What the screen change dropped (the level with it) is let go a moment
+  // later: the call that changed the screen may come from one of those clips,
+  // or from an input event that still walks up through them.
+  auto dropped = std::exchange(shown_, children());
+  std::shared_ptr<stage::Clip> leaving;
+  if (frame != 5) leaving = std::move(bgClip_);
+  runtime().clock().setTimeout(0, [dropped = std::move(dropped), leaving = std::move(leaving)] {});
 }
 
 void Mainclass::showScreen(std::string_view label) { gotoAndStop(label); }
@@ -79,6 +83,10 @@ void Mainclass::startMusic() {
   // One loop at a time: a loop already playing is the music asked for.
   if (musicLoops() > 0) return;
   runtime().sound().play(kMusic, stage::Sound::kForever);
+}
+
+std::optional<stage::StoreValue> Mainclass::storedValue(std::string_view key) const {
+  return store_ ? store_->get(key) : std::nullopt;
 }
 
 int Mainclass::musicLoops() const { return runtime().sound().playing(kMusic); }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "shell/games_panel.hpp"
 #include "shell/house_adverts.hpp"
@@ -83,7 +84,6 @@ class Mainclass : public stage::Clip, public LevelHost, public GamesPanelOwner {
   void startfunloc();
   void click_fun(stage::Clip& row);
   void loadcook();
-  int strloc() const { return strloc_; }
 
   // ---- adverts and links
   void adShowFun();
@@ -99,6 +99,8 @@ class Mainclass : public stage::Clip, public LevelHost, public GamesPanelOwner {
   std::string walkthroughLink(int level) const;
 
   int musicLoops() const;
+  // A value of the store "Ruzid", for the automation protocol.
+  std::optional<stage::StoreValue> storedValue(std::string_view key) const;
 
  protected:
   void enteredFrame(int frame) override;
@@ -125,7 +127,6 @@ class Mainclass : public stage::Clip, public LevelHost, public GamesPanelOwner {
   // Writes `text` into the text field a slot names, however deep the
   // label's own `txt` sits.
   static void setLabelText(stage::Clip& target, const std::string& text);
-  std::string lookUpText(const std::string& text, const std::string& key) const;
 
   Settings settings_;
   std::optional<stage::Store> store_;
@@ -153,6 +154,7 @@ class Mainclass : public stage::Clip, public LevelHost, public GamesPanelOwner {
   stage::TimerId adId_;
   bool adCallVar_ = false;
 
+  std::vector<std::shared_ptr<stage::Clip>> shown_;  // the current screen's children
   std::shared_ptr<stage::Clip> adLayer_;
   std::unique_ptr<HousePrimaryAdverts> primary_;
   std::unique_ptr<HouseSecondaryAdverts> secondary_;

@@ -29,17 +29,9 @@ void Mainclass::locText(int slot, const std::string& key) {
   getLanguage();
 }
 
-std::string Mainclass::lookUpText(const std::string& text, const std::string& key) const {
-  auto result = lookUp(text, key);
-  if (result.found || strloc_ == 1) return result.text;
-  // A caption missing from a translation reads in English rather than
-  // showing the tail of another line.
-  auto english = lookUp(stage::decodeUtf8(resources_[1]), key);
-  return english.found ? english.text : result.text;
-}
-
 void Mainclass::getLanguage() {
   const std::string text = stage::decodeUtf8(resources_[static_cast<std::size_t>(strloc_)]);
+  const std::string english = stage::decodeUtf8(resources_[1]);
   const std::string screen = currentLabel();
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const auto& key = slots_[static_cast<std::size_t>(slot)];
@@ -49,7 +41,7 @@ void Mainclass::getLanguage() {
     std::shared_ptr<stage::Clip> field;
     if (!target->inLevel) field = find(target->path);
     else if (bgClip_) field = bgClip_->find(target->path);
-    if (field) setLabelText(*field, lookUpText(text, *key));
+    if (field) setLabelText(*field, captionFor(text, english, *key));
   }
 }
 

@@ -1,4 +1,6 @@
 // Level timers, scores and the progress kept in the store "Ruzid".
+#include <utility>
+
 #include "shell/alive.hpp"
 #include "shell/main_clip.hpp"
 

@@ -1,5 +1,3 @@
-#include <chrono>
-#include <cstdio>
 #include "stage/renderer.hpp"
 
 #include <SDL.h>
@@ -9,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -36,10 +35,10 @@ namespace {
 constexpr double kStageWidth = 1147;
 constexpr double kStageHeight = 659;
 constexpr std::size_t kDefaultCacheLimit = std::size_t{256} << 20;
-// A picture up to this many times the output's area is rasterised whole, so
+// A picture up to half as big again as the output is rasterised whole, so
 // that moving it costs nothing; a bigger one (a room zoomed in) only where it
 // is seen, at the exact scale, which keeps a 25x view as crisp as 1x.
-constexpr double kWholeAreaFactor = 2.25;
+constexpr double kWholeFactor = 1.5;
 // Extra pixels around a view raster so that small drifts do not need a new one.
 constexpr int kViewMargin = 16;
 // Sizes past this are not drawn at all rather than overflow the pixel maths.
@@ -49,9 +48,6 @@ constexpr double kLargestSide = double{1 << 22};
 constexpr double kTextScaleSteps = 32;
 constexpr int kTextMaxSide = 4096;
 constexpr std::size_t kFailedKeysKept = 16;
-// A view raster not drawn for this many frames belongs to a zoom that has
-// moved on; its texture is worth more to the next view.
-constexpr std::uint64_t kStaleFrames = 2;
 
 struct Mix {
   std::uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -159,6 +155,7 @@ struct Renderer::Impl {
   std::uint64_t generation = 0;  // bumped whenever worker rasters arrive
   double outScaleX = 1, outScaleY = 1;
   double outArea = kStageWidth * kStageHeight;
+  int outW = int(kStageWidth), outH = int(kStageHeight);
   std::size_t limit = kDefaultCacheLimit;
   std::size_t bytes = 0;
 
@@ -166,32 +163,35 @@ struct Renderer::Impl {
   std::unordered_map<TextKey, CachedTexture, TextKeyHash> texts;
   std::map<std::weak_ptr<const Clip>, GlowEntry, std::owner_less<>> glows;
 
+  bool clearPending = false;
+  int layers = 0;  // glow layers being drawn into; 0 is the output
   render::TexturePool pool;
+  std::vector<render::RasterResult> arrived;  // from the worker, not yet textures
   render::RasterWorker worker;  // last: stopped before the caches it feeds go
 
   // ------------------------------------------------------------ frame
 
   void draw(const Clip& root, int pw, int ph) {
     ++frame;
-    auto T0 = std::chrono::steady_clock::now();
-    adopt();
-    auto T1 = std::chrono::steady_clock::now();
+    adopt(false);
     outScaleX = pw / kStageWidth;
     outScaleY = ph / kStageHeight;
     outArea = double(pw) * double(ph);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
+    outW = pw;
+    outH = ph;
+    // Room for any view raster and any whole picture. Accelerated renderers
+    // make textures cheaply, and would filter stale slab texels into the
+    // edge of a scaled copy.
+    if (software) pool.setSlab(int(std::ceil(pw * kWholeFactor)), int(std::ceil(ph * kWholeFactor)));
+    // Most frames start with a room that covers everything: clearing first
+    // would only cost a full-screen fill on the software renderer.
+    clearPending = true;
     DrawState f;
     f.m = Affine{outScaleX, 0, 0, outScaleY, 0, 0};
     f.bounds = {0, 0, pw, ph};
-    auto T2 = std::chrono::steady_clock::now();
     drawNode(root, f);
-    auto T3 = std::chrono::steady_clock::now();
-    retireStale();
+    beforeCopy(false);
     trim();
-    auto T4 = std::chrono::steady_clock::now();
-    if (getenv("AH_T")) fprintf(stderr, "adopt %.2f clear %.2f draw %.2f trim %.2f\n", std::chrono::duration<double,std::milli>(T1-T0).count(), std::chrono::duration<double,std::milli>(T2-T1).count(), std::chrono::duration<double,std::milli>(T3-T2).count(), std::chrono::duration<double,std::milli>(T4-T3).count());
   }
 
   void drawNode(const Clip& c, const DrawState& parent) {
@@ -235,7 +235,8 @@ struct Renderer::Impl {
     if (seen.empty()) return;
 
     RasterKey want{art.get(), int(fullW), int(fullH), 0, 0, int(fullW), int(fullH)};
-    bool whole = fullW * fullH <= kWholeAreaFactor * outArea && fullW <= maxTextureW && fullH <= maxTextureH;
+    bool whole = fullW <= kWholeFactor * outW && fullH <= kWholeFactor * outH && fullW <= maxTextureW &&
+                 fullH <= maxTextureH;
     RasterKey needed = want;  // what must be covered to draw this frame exactly
     if (!whole) {
       needed = pixelsOf(vb, want, seen);
@@ -244,7 +245,8 @@ struct Renderer::Impl {
       if (want.width() > maxTextureW || want.height() > maxTextureH) return;
     }
 
-    auto [it, added] = arts.try_emplace(std::weak_ptr<const VectorArt>(art));
+    auto it = arts.find(art);
+    if (it == arts.end()) it = arts.try_emplace(std::weak_ptr<const VectorArt>(art)).first;
     ArtRecord& rec = it->second;
     for (auto& e : rec.rasters)
       if (covers(e.key, needed)) {
@@ -255,10 +257,8 @@ struct Renderer::Impl {
     RasterEntry* standIn = bestStandIn(rec, seen, fullW);
     bool failed = std::find(rec.failed.begin(), rec.failed.end(), want) != rec.failed.end();
     if (standIn) {
-      if (!failed) worker.request({art, want, &c});
-      auto Q0 = std::chrono::steady_clock::now();
+      if (!failed && !arriving(want)) worker.request({art, want, &c});
       drawTexture(standIn->tex, standIn->region, seen, f);
-      if (getenv("AH_T") && vb.w > 1000) fprintf(stderr, " standin whole %d opaque %d ratio %.2f  tex %dx%d  %.2f ms\n", standIn->key.whole(), standIn->tex.opaque(), standIn->key.fullW / fullW, standIn->tex.width(), standIn->tex.height(), std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-Q0).count());
       if (f.complete) *f.complete = false;
       return;
     }
@@ -275,6 +275,11 @@ struct Renderer::Impl {
       int ow = std::max(1, int(std::lround(fullW * k))), oh = std::max(1, int(std::lround(fullH * k)));
       worker.request({art, RasterKey{art.get(), ow, oh, 0, 0, ow, oh}, &rec});
     }
+  }
+
+  // Done by the worker and waiting for a frame to take it in.
+  bool arriving(const RasterKey& key) const {
+    return std::any_of(arrived.begin(), arrived.end(), [&](const auto& r) { return r.job.key == key; });
   }
 
   // The pixels of the picture's full raster grid that `seen` falls on.
@@ -332,6 +337,7 @@ struct Renderer::Impl {
   }
 
   RasterEntry* store(ArtRecord& rec, const Rect& vb, const RasterKey& key, const SDL_Surface& s, bool opaque) {
+    if (pool.wantsSlab(s.w, s.h) && pool.empty()) reclaimSlab();
     CachedTexture t = CachedTexture::fromSurface(sdl, s, opaque, !software, &pool);
     if (!t) {
       remember(rec, key);
@@ -343,17 +349,52 @@ struct Renderer::Impl {
     return &rec.rasters.back();
   }
 
+  // A new big raster takes the texture of the one least recently drawn, if
+  // this frame has not drawn it: during a zoom that is the view of a scale
+  // gone by. Each picture's latest whole raster is kept as its stand-in.
+  void reclaimSlab() {
+    RasterEntry* victim = nullptr;
+    std::vector<RasterEntry>* from = nullptr;
+    for (auto& [art, rec] : arts) {
+      const RasterEntry* latestWhole = nullptr;
+      for (auto& e : rec.rasters)
+        if (e.key.whole() && (!latestWhole || e.tex.lastUse() > latestWhole->tex.lastUse())) latestWhole = &e;
+      for (auto& e : rec.rasters) {
+        if (&e == latestWhole || e.tex.lastUse() >= frame || !pool.isSlab(e.tex)) continue;
+        if (!victim || e.tex.lastUse() < victim->tex.lastUse()) {
+          victim = &e;
+          from = &rec.rasters;
+        }
+      }
+    }
+    if (!victim) return;
+    bytes -= victim->tex.bytes();
+    victim->tex.recycle(pool);
+    from->erase(from->begin() + (victim - from->data()));
+  }
+
   static void remember(ArtRecord& rec, const RasterKey& key) {
     if (rec.failed.size() >= kFailedKeysKept) rec.failed.erase(rec.failed.begin());
     rec.failed.push_back(key);
   }
 
   // Textures are made here, on the thread that owns the SDL renderer.
-  void adopt() {
-    auto done = worker.takeFinished();
-    if (done.empty()) return;
+  // A frame takes in one big raster at most (copying it costs about half a
+  // millisecond on the software renderer, making its texture several); the
+  // rest wait for the next frames, when a raster they replace is free.
+  void adopt(bool all) {
+    for (auto& r : worker.takeFinished()) arrived.push_back(std::move(r));
+    if (arrived.empty()) return;
     ++generation;
-    for (auto& r : done) {
+    bool tookBig = false;
+    std::vector<render::RasterResult> later;
+    for (auto& r : arrived) {
+      bool big = r.surface && pool.wantsSlab(r.surface->w, r.surface->h);
+      if (big && tookBig && !all) {
+        later.push_back(std::move(r));
+        continue;
+      }
+      tookBig = tookBig || big;
       auto [it, added] = arts.try_emplace(std::weak_ptr<const VectorArt>(r.job.art));
       ArtRecord& rec = it->second;
       if (!r.surface) {
@@ -364,6 +405,7 @@ struct Renderer::Impl {
                               [&](const RasterEntry& e) { return e.key == r.job.key; });
       if (!have) store(rec, r.job.art->viewBox(), r.job.key, *r.surface, r.opaque);
     }
+    arrived = std::move(later);
   }
 
   // ------------------------------------------------------------ captions
@@ -460,6 +502,7 @@ struct Renderer::Impl {
     entry->tex.touch(frame);
     entry->tex.prepare(f.alpha);
     SDL_Rect dst{ox + layer.x, oy + layer.y, layer.w, layer.h};
+    beforeCopy(false);
     SDL_RenderCopy(sdl, entry->tex.get(), nullptr, &dst);
   }
 
@@ -480,7 +523,9 @@ struct Renderer::Impl {
     inner.alpha = 1;  // the clip's own alpha applies to the finished layer
     inner.bounds = {0, 0, layer.w, layer.h};
     inner.complete = &complete;
+    ++layers;
     drawOwn(c, inner);
+    --layers;
     // Blending onto a transparent target leaves premultiplied colour there.
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(layer.w) * static_cast<std::size_t>(layer.h));
     int read = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), layer.w * 4);
@@ -519,6 +564,7 @@ struct Renderer::Impl {
       double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
       SDL_FRect dst{float(centre.x - w / 2), float(centre.y - h / 2), float(w), float(h)};
       auto flip = m.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+      beforeCopy(false);
       SDL_RenderCopyExF(sdl, t.get(), &src, &dst, angle, nullptr, flip);
       return;
     }
@@ -534,6 +580,7 @@ struct Renderer::Impl {
     }
     if (!software) {
       SDL_FRect dst{float(d.x), float(d.y), float(d.w), float(d.h)};
+      beforeCopy(false);
       SDL_RenderCopyExF(sdl, t.get(), &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
       return;
     }
@@ -562,10 +609,22 @@ struct Renderer::Impl {
   }
 
   void copy(CachedTexture& t, const SDL_Rect& src, const SDL_Rect& dst, int flip) {
+    beforeCopy(t.replaces() && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= outW && dst.y + dst.h >= outH);
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopy(sdl, t.get(), &src, &dst);
     else
       SDL_RenderCopyEx(sdl, t.get(), &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  }
+
+  // Clears the output before the first thing drawn on it, unless that
+  // thing replaces every pixel anyway.
+  void beforeCopy(bool hidesAll) {
+    if (!clearPending || layers > 0) return;
+    clearPending = false;
+    if (hidesAll) return;
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
   }
 
   // ------------------------------------------------------------ cache bound
@@ -633,23 +692,9 @@ struct Renderer::Impl {
     }
   }
 
-  // Rasters of a zoom's passing scales give their textures to the next ones.
-  void retireStale() {
-    for (auto& [art, rec] : arts)
-      for (auto it = rec.rasters.begin(); it != rec.rasters.end();) {
-        if (it->key.whole() || it->tex.lastUse() + kStaleFrames > frame) {
-          ++it;
-          continue;
-        }
-        bytes -= it->tex.bytes();
-        it->tex.recycle(pool);
-        it = rec.rasters.erase(it);
-      }
-  }
-
   void flush() {
     worker.waitIdle();
-    adopt();
+    adopt(true);
   }
 };
 
@@ -660,7 +705,7 @@ Renderer::Renderer(SDL_Renderer* sdl, CaptionPainter captions)
 Renderer::~Renderer() = default;
 
 void Renderer::draw(const Clip& root, int pixelW, int pixelH) { impl_->draw(root, pixelW, pixelH); }
-bool Renderer::busy() const { return impl_->worker.busy(); }
+bool Renderer::busy() const { return impl_->worker.busy() || !impl_->arrived.empty(); }
 void Renderer::flush() { impl_->flush(); }
 std::size_t Renderer::cachedBytes() const { return impl_->bytes + impl_->pool.bytes(); }
 void Renderer::setCacheLimit(std::size_t bytes) {

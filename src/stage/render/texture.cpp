@@ -6,53 +6,73 @@
 namespace stage::render {
 
 namespace {
-// Smaller textures are cheap to make, and a pool of them would only hold memory.
-constexpr long kPooledPixels = 256 * 256;
+// Below this a raster is cheap to make and a slab would mostly waste memory.
+constexpr long kSlabMinPixels = 512 * 512;
 constexpr std::size_t kSpares = 4;
+
+std::size_t bytesOf(SDL_Texture* t) {
+  int w = 0, h = 0;
+  if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
 }  // namespace
 
-TexturePtr TexturePool::take(int w, int h) {
-  for (auto it = spares_.begin(); it != spares_.end(); ++it)
-    if (it->w == w && it->h == h) {
-      TexturePtr t = std::move(it->tex);
-      bytes_ -= static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-      spares_.erase(it);
-      return t;
-    }
-  return nullptr;
+void TexturePool::setSlab(int w, int h) {
+  if (w == slabW_ && h == slabH_) return;
+  slabW_ = w;
+  slabH_ = h;
+  spares_.clear();
+}
+
+bool TexturePool::wantsSlab(int w, int h) const {
+  return long(w) * h >= kSlabMinPixels && w <= slabW_ && h <= slabH_;
+}
+
+bool TexturePool::isSlab(const CachedTexture& t) const {
+  int w = 0, h = 0;
+  return t && SDL_QueryTexture(t.get(), nullptr, nullptr, &w, &h) == 0 && w == slabW_ && h == slabH_;
+}
+
+TexturePtr TexturePool::take(SDL_Renderer* r, int w, int h) {
+  bool slab = wantsSlab(w, h);
+  if (slab && !spares_.empty()) {
+    TexturePtr t = std::move(spares_.back());
+    spares_.pop_back();
+    return t;
+  }
+  return TexturePtr(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, slab ? slabW_ : w,
+                                      slab ? slabH_ : h));
 }
 
 void TexturePool::give(TexturePtr t) {
   int w = 0, h = 0;
   if (!t || SDL_QueryTexture(t.get(), nullptr, nullptr, &w, &h) != 0) return;
-  if (long(w) * h < kPooledPixels) return;
-  if (spares_.size() >= kSpares) {
-    bytes_ -= static_cast<std::size_t>(spares_.front().w) * static_cast<std::size_t>(spares_.front().h) * 4;
-    spares_.erase(spares_.begin());
-  }
-  bytes_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-  spares_.push_back({std::move(t), w, h});
+  if (w != slabW_ || h != slabH_ || spares_.size() >= kSpares) return;
+  spares_.push_back(std::move(t));
 }
 
-void TexturePool::clear() {
-  spares_.clear();
-  bytes_ = 0;
+std::size_t TexturePool::bytes() const {
+  return spares_.size() * static_cast<std::size_t>(slabW_) * static_cast<std::size_t>(slabH_) * 4;
 }
 
 CachedTexture CachedTexture::fromSurface(SDL_Renderer* r, const SDL_Surface& s, bool opaque, bool smooth,
                                          TexturePool* pool) {
   CachedTexture t;
-  if (pool) t.tex_ = pool->take(s.w, s.h);
   // Creating the texture directly, rather than through
   // SDL_CreateTextureFromSurface, skips a format probe and a surface copy.
-  if (!t.tex_) t.tex_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.w, s.h));
+  if (pool)
+    t.tex_ = pool->take(r, s.w, s.h);
+  else
+    t.tex_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.w, s.h));
   if (!t.tex_) return {};
-  if (SDL_UpdateTexture(t.tex_.get(), nullptr, s.pixels, s.pitch) != 0) return {};
+  SDL_Rect area{0, 0, s.w, s.h};
+  if (SDL_UpdateTexture(t.tex_.get(), &area, s.pixels, s.pitch) != 0) return {};
   SDL_SetTextureAlphaMod(t.tex_.get(), 255);
   SDL_SetTextureBlendMode(t.tex_.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t.tex_.get(), smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   t.w_ = s.w;
   t.h_ = s.h;
+  t.bytes_ = bytesOf(t.tex_.get());
   t.opaque_ = opaque;
   return t;
 }

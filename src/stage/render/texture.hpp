@@ -13,33 +13,38 @@ struct TextureDeleter {
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
-// Big textures that come and go with every frame of a zoom, kept for reuse:
+class CachedTexture;
+
+// Big textures, which come and go with every frame of a zoom, kept for reuse:
 // a new one costs an allocation and, on the software renderer, a page fault
-// for every 4 KB of it before the first pixel is copied.
+// for every 4 KB of it before the first pixel is copied. Big rasters are made
+// in one roomy size (`slab`) so that any of them fits any spare, whatever
+// the scale that made it.
 class TexturePool {
  public:
-  // Takes a spare of exactly that size, or null.
-  TexturePtr take(int w, int h);
-  // Keeps `t` if it is worth keeping.
+  void setSlab(int w, int h);
+  // A texture to hold w x h pixels: a spare, else a new one (null on failure).
+  TexturePtr take(SDL_Renderer* r, int w, int h);
+  // Keeps `t` if it is a slab.
   void give(TexturePtr t);
-  std::size_t bytes() const { return bytes_; }
-  void clear();
+  bool wantsSlab(int w, int h) const;
+  bool isSlab(const CachedTexture& t) const;
+  bool empty() const { return spares_.empty(); }
+  std::size_t bytes() const;
+  void clear() { spares_.clear(); }
 
  private:
-  struct Spare {
-    TexturePtr tex;
-    int w, h;
-  };
-  std::vector<Spare> spares_;
-  std::size_t bytes_ = 0;
+  int slabW_ = 0, slabH_ = 0;
+  std::vector<TexturePtr> spares_;
 };
 
 // A texture the renderer keeps between frames, with what the cache and the
-// compositor need to know about it.
+// compositor need to know about it. The picture fills its top left
+// width() x height() pixels; the texture may be bigger.
 class CachedTexture {
  public:
   CachedTexture() = default;
-  // Uploads a straight-alpha ARGB8888 surface; null on failure.
+  // Uploads a straight-alpha ARGB8888 surface; empty on failure.
   static CachedTexture fromSurface(SDL_Renderer* r, const SDL_Surface& s, bool opaque, bool smooth,
                                    TexturePool* pool = nullptr);
   // Hands the texture back to a pool; this one is empty afterwards.
@@ -49,7 +54,7 @@ class CachedTexture {
   SDL_Texture* get() const { return tex_.get(); }
   int width() const { return w_; }
   int height() const { return h_; }
-  std::size_t bytes() const { return static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4; }
+  std::size_t bytes() const { return bytes_; }
   bool opaque() const { return opaque_; }
   std::uint64_t lastUse() const { return lastUse_; }
   void touch(std::uint64_t frame) { lastUse_ = frame; }
@@ -57,10 +62,13 @@ class CachedTexture {
   // SDL is told only about changes, since the software renderer rebuilds its
   // blitter on every change.
   void prepare(double alpha);
+  // As prepared, a copy replaces what is under it rather than blending.
+  bool replaces() const { return mode_ == SDL_BLENDMODE_NONE; }
 
  private:
   TexturePtr tex_;
   int w_ = 0, h_ = 0;
+  std::size_t bytes_ = 0;
   bool opaque_ = false;
   std::uint64_t lastUse_ = 0;
   Uint8 alphaMod_ = 255;

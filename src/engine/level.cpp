@@ -1,0 +1,273 @@
+#include "engine/level.hpp"
+#include "engine/names.hpp"
+
+
+#include "shell/level_host.hpp"
+#include "stage/automation.hpp"
+#include "stage/runtime.hpp"
+
+namespace engine {
+
+namespace {
+
+std::string boolText(bool b) { return b ? "true" : "false"; }
+
+}  // namespace
+
+Level* levelOf(const stage::Clip& c) {
+  for (const stage::Clip* p = &c; p; p = p->parent())
+    if (auto* level = dynamic_cast<Level*>(const_cast<stage::Clip*>(p))) return level;
+  return nullptr;
+}
+
+Level::Level(const LevelDesign& design)
+    : design_(design), strip_(design.itemCount), home_(InventoryStrip::kSlots + 1) {}
+
+shell::LevelHost* Level::host() const { return shell::hostOf(*this); }
+
+stage::TimerId Level::later(double ms, std::function<void()> fn) {
+  return runtime().clock().setTimeout(ms, [alive = weak_from_this(), fn = std::move(fn)] {
+    if (alive.lock()) fn();
+  });
+}
+
+int Level::roomIndex() const {
+  int f = currentFrame() - 2;
+  return f >= 0 && f < static_cast<int>(design_.rooms.size()) ? f : -1;
+}
+
+const RoomDesign* Level::currentRoom() const {
+  int i = roomIndex();
+  return i < 0 ? nullptr : &design_.rooms[static_cast<std::size_t>(i)];
+}
+
+// ---------------------------------------------------------------- rooms
+
+void Level::init() {
+  // Frame 1 passes by itself; each room frame wires its controls at every entry.
+  if (design_.rooms.size() > 0) addFrameScript(2, [this] { enterMainRoom(); });
+  if (design_.rooms.size() > 1) addFrameScript(3, [this] { enterSideRoom(); });
+  if (design_.rooms.size() > 2) addFrameScript(4, [this] { enterThirdRoom(); });
+}
+
+void Level::wireZoomAreas(const RoomDesign& room, bool side) {
+  for (std::size_t k = 1; k <= room.zoomFactors.size(); ++k) {
+    auto area = child("hit" + std::to_string(k));
+    if (!area) continue;
+    area->setMouseEnabled(true);
+    area->setMouseChildren(true);
+    area->setHandCursor(true);
+    area->on(stage::EventType::Press, side ? "phitfunk" : "phitfun", [this, side](stage::PointerEvent& e) {
+      int n = e.currentTarget ? numberAfter(e.currentTarget->name(), "hit") : 0;
+      if (n == 0) return;
+      side ? phitfunk(n) : phitfun(n);
+    });
+  }
+  setAreasShown(room, true);
+}
+
+void Level::setAreasShown(const RoomDesign& room, bool shown) {
+  for (std::size_t k = 1; k <= room.zoomFactors.size(); ++k) {
+    auto area = child("hit" + std::to_string(k));
+    if (!area) continue;
+    bool offered = true;
+    if (auto rule = room.areaHiddenWhen.find(static_cast<int>(k)); rule != room.areaHiddenWhen.end())
+      offered = !holds(rule->second, nullptr);
+    area->setVisible(shown && offered);
+  }
+}
+
+void Level::enterMainRoom() {
+  auto next = child("next_inv"), prev = child("prev_inv");
+  if (next) next->on(stage::EventType::Press, "movenext_inv", [this](stage::PointerEvent&) { movenext_inv(); });
+  if (prev) prev->on(stage::EventType::Press, "moveprev_inv", [this](stage::PointerEvent&) { moveprev_inv(); });
+  mainZoomed_ = false;
+  stop();
+  later(0, [this] { startGame(); });
+  const RoomDesign& room = design_.rooms[0];
+  if (auto back = child(room.backButton)) {
+    back->hide();
+    back->on(stage::EventType::Press, "pbackfun", [this](stage::PointerEvent&) { pbackfun(); });
+  }
+  wireZoomAreas(room, false);
+}
+
+void Level::enterSideRoom() {
+  smybackk_ = false;
+  stop();
+  later(0, [this] { startGame(); });
+  const RoomDesign& room = design_.rooms[1];
+  if (auto back = child(room.backButton))
+    back->on(stage::EventType::Press, "pbackfunk", [this](stage::PointerEvent&) { pbackfunk(); });
+  wireZoomAreas(room, true);
+}
+
+void Level::enterThirdRoom() {
+  stop();
+  const RoomDesign& room = design_.rooms[2];
+  if (auto back = child(room.backButton))
+    back->on(stage::EventType::Press, "pbackfunk1", [this](stage::PointerEvent&) { pbackfunk1(); });
+}
+
+void Level::showShellChild(std::string_view name, bool shown) {
+  auto* h = host();
+  if (!h) return;
+  if (auto c = h->mainClip().find(name)) c->setVisible(shown);
+}
+
+void Level::startGame() {
+  showBlocker(false);
+  if (auto pic = room()) {
+    sx_ = pic->scaleX();
+    sy_ = pic->scaleY();
+  }
+  showShellChild("ophide", false);
+  if (gamestart_) return;
+
+  if (auto s = child("stop_mc")) s->hide();
+  if (auto* h = host()) h->startLevelTimer(design_.number);
+  for (auto name : {"nhit", "phit"})
+    if (auto b = child(name)) b->show();
+  for (auto name : {"prev_inv", "next_inv"})
+    if (auto a = child(name)) a->setAlpha(0.58);
+  gamestart_ = true;
+  dummy_ = 0;
+  strip_ = InventoryStrip(design_.itemCount);
+  for (int i = 1; i <= InventoryStrip::kSlots; ++i)
+    if (auto s = slotClip(i)) home_[static_cast<std::size_t>(i)] = {s->x(), s->y()};
+  for (int id = 1; id <= design_.itemCount; ++id) {
+    auto ic = icon(id);
+    if (!ic) continue;
+    ic->setHandCursor(true);
+    ic->setTabEnabled(false);
+    ic->on(stage::EventType::Press, "selectfun", [this, id](stage::PointerEvent&) { selectfun(id); });
+  }
+}
+
+// ---------------------------------------------------------------- content
+
+std::shared_ptr<stage::Clip> Level::resolve(const ClipRef& ref, stage::Clip* self) const {
+  std::shared_ptr<stage::Clip> base;
+  switch (ref.scope) {
+    case Scope::Level: base = std::const_pointer_cast<stage::Clip>(shared_from_this()); break;
+    case Scope::Room: base = room(); break;
+    case Scope::Strip: base = strip(); break;
+    case Scope::Self: base = self ? self->shared_from_this() : nullptr; break;
+  }
+  if (!base) return nullptr;
+  return ref.path.empty() ? base : base->find(ref.path);
+}
+
+bool Level::holds(const Condition& condition, stage::Clip* self) const {
+  return std::visit(
+      [&](const auto& c) -> bool {
+        using T = std::decay_t<decltype(c)>;
+        if constexpr (std::is_same_v<T, FlagSet>) return flags_.isSet(c.flag);
+        else if constexpr (std::is_same_v<T, FlagClear>) return !flags_.isSet(c.flag);
+        else if constexpr (std::is_same_v<T, RoomIs>) return roomLabel() == c.label;
+        else {
+          auto clip = resolve(c.clip, self);
+          return clip && clip->currentFrame() == c.frame;
+        }
+      },
+      condition);
+}
+
+bool Level::holds(const Conditions& conditions, stage::Clip* self) const {
+  for (const auto& c : conditions)
+    if (!holds(c, self)) return false;
+  return true;
+}
+
+void Level::run(const Actions& actions, stage::Clip* self) {
+  // A step may rebuild the clip that asked for it; keep it alive meanwhile.
+  auto keep = self ? self->shared_from_this() : nullptr;
+  for (const auto& a : actions) run(a, self);
+}
+
+void Level::run(const Action& action, stage::Clip* self) {
+  std::visit(
+      [&](const auto& s) {
+        using T = std::decay_t<decltype(s)>;
+        if constexpr (std::is_same_v<T, SetFlag>) {
+          flags_.set(s.flag, s.on);
+        } else if constexpr (std::is_same_v<T, GotoFrame>) {
+          if (auto c = resolve(s.clip, self)) s.play ? c->gotoAndPlay(s.frame) : c->gotoAndStop(s.frame);
+        } else if constexpr (std::is_same_v<T, SetShown>) {
+          if (auto c = resolve(s.clip, self)) c->setVisible(s.shown);
+        } else if constexpr (std::is_same_v<T, ShowBlocker>) {
+          showBlocker(s.shown);
+        } else if constexpr (std::is_same_v<T, HideLevelButton>) {
+          if (auto c = child(s.name)) c->hide();
+        } else if constexpr (std::is_same_v<T, RemoveItem>) {
+          s.item == 0 ? freeobject() : removeFromStrip(s.item);
+        } else if constexpr (std::is_same_v<T, AskInterstitial>) {
+          askInterstitial();
+        } else if constexpr (std::is_same_v<T, CallLevel>) {
+          switch (s.op) {
+            case LevelOp::RezoomMain: pbackfunction1(); break;
+            case LevelOp::RezoomMainOther: pbackfunction12(); break;
+            case LevelOp::ZoomOutSide: pbackfunkctionk1(); break;
+            case LevelOp::ReachExit: reachExit(); break;
+            case LevelOp::FreeFun1: freefun1(); break;
+            case LevelOp::FreeFun2: freefun2(); break;
+          }
+        } else if constexpr (std::is_same_v<T, OnlyIf>) {
+          if (holds(s.when, self)) run(s.then, self);
+        } else {
+          // The clip that asked may be gone when the timer fires; its own
+          // steps are then skipped, the level's still happen.
+          std::weak_ptr<stage::Clip> who = self ? self->weak_from_this() : std::weak_ptr<stage::Clip>{};
+          later(s.ms, [this, who, then = s.then] { run(then, who.lock().get()); });
+        }
+      },
+      action.step);
+}
+
+void Level::showBlocker(bool shown) {
+  if (auto b = child("panel_stop_mc")) b->setVisible(shown);
+}
+
+void Level::askInterstitial() {
+  if (auto* h = host()) h->interAdFun();
+}
+
+// ---------------------------------------------------------------- fields
+
+std::optional<std::string> Level::field(std::string_view name) const {
+  if (auto f = flags_.text(name)) return f;
+  auto num = [](double v) { return stage::formatNumber(v); };
+  if (name == "gamestart") return boolText(gamestart_);
+  if (name == "sx") return sx_ ? num(*sx_) : "none";
+  if (name == "sy") return sy_ ? num(*sy_) : "none";
+  if (name == "pzhbg1") return std::to_string(pzhbg1_);
+  if (name == "pnumm") return num(pnumm_);
+  if (name == "pcto") return std::to_string(pcto_.value);
+  if (name == "pzhbgk1") return std::to_string(pzhbgk1_);
+  if (name == "pknumm") return num(pknumm_);
+  if (name == "smybackk") return boolText(smybackk_);
+  if (name == "pctok") return std::to_string(pctok_.value);
+  if (name == "panelvar1") return boolText(panelvar1_);
+  if (name == "dummy") return dummy_ ? "stobj" + std::to_string(dummy_) : "none";
+  if (name == "num") return std::to_string(num_);
+  if (name == "scount1") return std::to_string(strip_.page());
+  if (name == "scount2") return std::to_string(strip_.scount2());
+  if (name == "scount3") return std::to_string(strip_.scount3());
+  if (name == "space") return std::to_string(strip_.space());
+  if (name == "room") return roomLabel();
+  // Per slot and per icon: free3, objectId3, xpos3, ypos3; refid5, id5.
+  if (int i = numberAfter(name, "free"); i >= 1 && i <= InventoryStrip::kSlots)
+    return std::to_string(strip_.slot(i).free);
+  if (int i = numberAfter(name, "objectId"); i >= 1 && i <= InventoryStrip::kSlots)
+    return std::to_string(strip_.slot(i).objectId);
+  if (int i = numberAfter(name, "xpos"); i >= 1 && i <= InventoryStrip::kSlots)
+    return num(home_[static_cast<std::size_t>(i)].x);
+  if (int i = numberAfter(name, "ypos"); i >= 1 && i <= InventoryStrip::kSlots)
+    return num(home_[static_cast<std::size_t>(i)].y);
+  if (int i = numberAfter(name, "refid"); i >= 1 && i <= design_.itemCount) return std::to_string(strip_.refid(i));
+  if (int i = numberAfter(name, "id"); i >= 1 && i <= design_.itemCount)
+    return std::to_string(strip_.refid(i) ? i : 0);
+  return std::nullopt;
+}
+
+}  // namespace engine

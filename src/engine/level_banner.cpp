@@ -1,0 +1,16 @@
+#include "engine/level_banner.hpp"
+
+#include "shell/level_host.hpp"
+#include "stage/runtime.hpp"
+
+namespace engine {
+
+void LevelBanner::init() {
+  runtime().clock().setTimeout(0, [alive = weak_from_this()] {
+    auto self = alive.lock();
+    if (!self) return;
+    if (auto* host = shell::hostOf(*self)) host->locText(kLabelSlot, "IDS_TR_LEVEL_COMPLETED=");
+  });
+}
+
+}  // namespace engine

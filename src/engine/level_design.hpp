@@ -1,0 +1,71 @@
+#pragma once
+// What makes one level of 2 to 5 different from another: counts, zoom factors,
+// rooms, panels, fixed removals, scripted re-zooms, use rules and the classes
+// of its clips. The engine reads nothing else of a level.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/content.hpp"
+#include "engine/scene_spec.hpp"
+
+namespace stage {
+class Clip;
+class Runtime;
+}  // namespace stage
+
+namespace engine {
+
+struct RoomDesign {
+  std::string label;                    // "bg1"
+  std::string backButton;               // "pback_btn", "vback_btn", "vback_btn1"
+  std::vector<double> zoomFactors;      // by zoom area, from hit1
+  std::map<int, std::string> leadsTo;   // zoom area -> room entered when its zoom-in ends
+  std::map<int, Conditions> areaHiddenWhen;  // zoom areas the room does not offer while these hold
+};
+
+// A scripted zoom onto a fixed area after a zoom-out of the main room.
+struct FollowUp {
+  int area = 0;  // 0: no zoom-in, the plain end of a zoom-out
+  double factor = 1;
+  Actions atEnd;  // 1000 ms after the follow-up starts
+};
+
+// An item whose close-up panel holds a pick-up: closing the panel once the
+// pick-up is taken removes the item, once.
+struct Container {
+  Conditions taken;
+  std::string guard;  // "fr1"
+};
+
+struct FixedRemoval {  // freefun1, freefun2
+  int item = 0;
+  std::string guard;
+};
+
+struct UseRule {
+  int hotspot = 0;
+  std::vector<int> items;  // any of them fits
+  Conditions when;
+  Actions then;
+};
+
+struct LevelDesign {
+  int number = 2;
+  std::vector<RoomDesign> rooms;  // main room first; frames 2, 3, 4 of the level
+  int itemCount = 0;              // icons stobj1..stobjN
+  int panelCount = 0;             // panels panel1..panelK for items 1..K
+  std::map<int, Container> containers;  // by panel (item) number
+  FixedRemoval freeFun1, freeFun2;
+  FollowUp rezoomMain;       // pbackfunction1
+  FollowUp rezoomMainOther;  // pbackfunction12
+  bool dissHidesOnArea1 = false;  // levels 2 and 4: `diss` of the picture
+  std::vector<UseRule> useRules;  // tried in order
+  std::string endScreen = "levelpage";
+  bool unlocksNext = true;  // the exit calls the shell's incFunc
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/level_flags.hpp"
+
+#include <array>
+#include <charconv>
+
+namespace engine {
+namespace {
+
+struct FamilyRange {
+  LevelFlags::Family family;
+  std::string_view prefix;
+  int first, last;
+};
+
+// The members the template declares; level content uses the ones it names.
+constexpr std::array<FamilyRange, 9> kRanges{{
+    {LevelFlags::Family::Th, "th", 1, 42},
+    {LevelFlags::Family::Use, "use", 1, 45},
+    {LevelFlags::Family::Use, "use", 51, 53},
+    {LevelFlags::Family::Open, "open", 1, 36},
+    {LevelFlags::Family::Open, "open", 40, 40},
+    {LevelFlags::Family::Pan, "pan", 1, 13},
+    {LevelFlags::Family::Pv, "pv", 1, 16},
+    {LevelFlags::Family::Kk, "kk", 1, 7},
+    {LevelFlags::Family::Fr, "fr", 1, 15},
+}};
+
+constexpr std::array<std::pair<std::string_view, LevelFlags::Family>, 7> kPrefixes{{
+    {"open", LevelFlags::Family::Open},
+    {"use", LevelFlags::Family::Use},
+    {"pan", LevelFlags::Family::Pan},
+    {"th", LevelFlags::Family::Th},
+    {"pv", LevelFlags::Family::Pv},
+    {"kk", LevelFlags::Family::Kk},
+    {"fr", LevelFlags::Family::Fr},
+}};
+
+bool isCounter(LevelFlags::Family f) { return f == LevelFlags::Family::Kk; }
+
+}  // namespace
+
+LevelFlags::LevelFlags() {
+  for (const auto& r : kRanges)
+    for (int n = r.first; n <= r.last; ++n) values_[{r.family, n}] = 0;
+  // Counters start at 1, but the exit counter kk7 counts from 0.
+  for (int n = 1; n <= 6; ++n) values_[{Family::Kk, n}] = 1;
+}
+
+std::optional<std::pair<LevelFlags::Family, int>> LevelFlags::parse(std::string_view name) {
+  for (const auto& [prefix, family] : kPrefixes) {
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+    auto digits = name.substr(prefix.size());
+    int n = 0;
+    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || digits.front() == '-') return std::nullopt;
+    return std::pair{family, n};
+  }
+  return std::nullopt;
+}
+
+bool LevelFlags::declared(Family f, int n) {
+  for (const auto& r : kRanges)
+    if (r.family == f && n >= r.first && n <= r.last) return true;
+  return false;
+}
+
+bool LevelFlags::has(std::string_view name) const {
+  auto p = parse(name);
+  return p && declared(p->first, p->second);
+}
+
+bool LevelFlags::isSet(Family f, int n) const {
+  auto it = values_.find({f, n});
+  return it != values_.end() && it->second != 0;
+}
+
+void LevelFlags::set(Family f, int n, bool on) {
+  auto it = values_.find({f, n});
+  if (it != values_.end()) it->second = on ? 1 : 0;
+}
+
+bool LevelFlags::isSet(std::string_view name) const {
+  auto p = parse(name);
+  return p && isSet(p->first, p->second);
+}
+
+int LevelFlags::value(std::string_view name) const {
+  auto p = parse(name);
+  if (!p) return 0;
+  auto it = values_.find(*p);
+  return it == values_.end() ? 0 : it->second;
+}
+
+void LevelFlags::set(std::string_view name, bool on) {
+  if (auto p = parse(name)) set(p->first, p->second, on);
+}
+
+void LevelFlags::setValue(std::string_view name, int v) {
+  auto p = parse(name);
+  if (!p) return;
+  auto it = values_.find(*p);
+  if (it != values_.end()) it->second = v;
+}
+
+std::optional<std::string> LevelFlags::text(std::string_view name) const {
+  auto p = parse(name);
+  if (!p || !declared(p->first, p->second)) return std::nullopt;
+  int v = values_.at(*p);
+  if (isCounter(p->first)) return std::to_string(v);
+  return v ? "true" : "false";
+}
+
+}  // namespace engine

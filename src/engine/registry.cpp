@@ -1,0 +1,17 @@
+#include "engine/registry.hpp"
+
+#include "engine/level_banner.hpp"
+#include "engine/scene_clip.hpp"
+#include "stage/runtime.hpp"
+
+namespace engine {
+
+void registerScene(stage::Runtime& rt, const std::string& symbol, const SceneSpec& spec) {
+  rt.registerClass(symbol, [&spec] { return std::make_shared<SceneClip>(spec); });
+}
+
+void registerEngineClasses(stage::Runtime& rt) {
+  rt.registerClass(std::string(LevelBanner::kSymbol), [] { return std::make_shared<LevelBanner>(); });
+}
+
+}  // namespace engine

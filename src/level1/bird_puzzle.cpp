@@ -1,0 +1,55 @@
+#include "level1/bird_puzzle.hpp"
+
+#include <array>
+#include <string>
+
+#include "level1/level1.hpp"
+#include "level1/level_link.hpp"
+
+namespace level1 {
+
+namespace {
+
+std::string birdPath(int k) { return "birdStand" + std::to_string(k) + "/bird" + std::to_string(k); }
+
+constexpr std::array<int, 4> kSolvedWings = {2, 1, 2, 1};  // frame 2: wings open
+
+}  // namespace
+
+void BirdPuzzle::birdWingsFunc1() {
+  for (int k = 1; k <= 4; ++k) {
+    auto bird = at(birdPath(k));
+    bird->setHandCursor(true);
+    bird->on(stage::EventType::Click, "wings", [this, k](stage::PointerEvent&) { birdWingsFunc2(k); });
+  }
+}
+
+void BirdPuzzle::birdWingsFunc2(int bird) {
+  Level1* level = levelOf(*this);
+  if (!level) return;
+  auto flag = "birdBoolean" + std::to_string(bird);
+  bool open = level->flags().on(flag);
+  at(birdPath(bird))->gotoAndStop(open ? 1 : 2);
+  level->flags().set(flag, !open);
+  birdWingsFunc3();
+}
+
+void BirdPuzzle::birdWingsFunc3() {
+  Level1* level = levelOf(*this);
+  if (!level) return;
+  auto& flags = level->flags();
+  if (!flags.on("d35") || !flags.on("temp5")) return;
+  for (int k = 1; k <= 4; ++k) {
+    auto bird = find(birdPath(k));
+    if (!bird || bird->currentFrame() != kSolvedWings[static_cast<std::size_t>(k - 1)]) return;
+  }
+  flags.set("birdBooleanFinal");
+  for (int k = 1; k <= 4; ++k) at("birdStand" + std::to_string(k))->gotoAndStop(3);
+  level->askForAdvert();
+  if (!flags.on("d12")) {
+    flags.set("d12");
+    level->inventory().useUp(5, false);
+  }
+}
+
+}  // namespace level1

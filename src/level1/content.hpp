@@ -1,0 +1,127 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+// What the level shows and what each thing in it does, as tables that the
+// level's code interprets. Paths are chains of instance names below the level
+// object ("eggDraw/butterflyRag"), views are the level's frame labels.
+namespace level1 {
+
+// ---- views
+
+struct ViewInfo {
+  std::string_view label;
+  int frame = 0;
+  std::string_view back;   // where the back button leads; empty for the room views
+  bool pushesBack = true;  // the star-fish puzzle reuses what its cupboard pushed
+  // Room views only: their scene clips, which let taps through to the
+  // hotspots beneath except on the pick-ups they show.
+  std::vector<std::string_view> scenery;
+};
+
+const std::vector<ViewInfo>& views();
+const ViewInfo* viewNamed(std::string_view label);
+bool isRoomView(std::string_view label);
+// The close-up that room hotspot `bgR_hitN` leads to, or empty.
+std::string_view hotspotTarget(std::string_view room, int hotspot);
+int hotspotCount(std::string_view room);
+
+// ---- what each view shows for the flags
+
+struct FlagTest {
+  std::string_view flag;
+  bool wanted = true;
+};
+
+enum class LookKind { Frame, Hide, Show };
+
+struct Look {
+  LookKind kind = LookKind::Frame;
+  int frame = 1;
+};
+
+constexpr Look frame(int f) { return {LookKind::Frame, f}; }
+constexpr Look hidden() { return {LookKind::Hide, 0}; }
+constexpr Look shown() { return {LookKind::Show, 0}; }
+
+struct LookRule {
+  std::vector<std::string_view> views;
+  FlagTest when;
+  std::string_view path;
+  Look look;
+};
+
+// In the order they apply on entering a view.
+const std::vector<LookRule>& lookRules();
+
+// ---- containers and their pick-ups
+
+struct Container {
+  std::string_view view;  // empty: a clip that lives as long as the level (panel, icon)
+  std::string_view path;
+  int frame = 2;          // the frame that shows the pick-ups
+  bool taps = false;      // its pick-ups can be taken here
+  std::string_view alsoHides;  // a child of the level hidden once the container shows that frame
+};
+
+const std::vector<Container>& containers();
+
+// ---- using items
+
+struct Effect {
+  std::string_view path;
+  Look look;
+};
+
+// A use rule matches the selected item, the view shown, the tapped hotspot's
+// number (0: any hotspot of the view) and a flag still false.
+struct UseRule {
+  int item = 0;
+  std::string_view view;
+  int hotspot = 0;
+  std::string_view flag;  // must be false; the rule sets it
+  std::vector<Effect> effects;
+  std::string_view check;  // group check run 300 ms later, or empty
+};
+
+const std::vector<UseRule>& useRules();
+
+struct UseHotspots {
+  std::string_view view;
+  std::vector<std::string_view> paths;
+};
+
+const std::vector<UseHotspots>& useHotspots();
+
+// Completing a group of placements: the flag, the picture of the view shown
+// at that moment (if it has that child) or a view to show, and an advert.
+struct GroupCheck {
+  std::string_view name;
+  std::vector<std::string_view> needs;
+  std::string_view sets;
+  std::string_view path;
+  int frame = 0;
+  std::string_view showsView;
+};
+
+const std::vector<GroupCheck>& groupChecks();
+const GroupCheck* groupCheckNamed(std::string_view name);
+
+// ---- items with a close-up panel
+
+struct PanelItem {
+  int item = 0;
+  // The tappable part of the panel and what a tap does; part empty for none.
+  std::string_view part;
+  std::string_view partFlag;   // set by the tap
+  bool wiredAlways = false;    // else the part is wired only while its flag is false
+  bool turnsPanel = true;      // the tap shows frame 2 of the panel, else of the part
+  std::string_view openedFlag;              // the icon comes back in frame 2 once set
+  std::vector<std::string_view> usedUpBy;   // all set: the icon stays hidden
+  std::string_view openingSets;             // set when the panel opens
+};
+
+const std::vector<PanelItem>& panelItems();
+const PanelItem* panelItem(int item);
+
+}  // namespace level1

@@ -1,0 +1,34 @@
+#include "level1/exit_clips.hpp"
+
+#include "level1/level1.hpp"
+#include "level1/level_link.hpp"
+#include "shell/level_host.hpp"
+
+namespace level1 {
+
+void DoorDevice::init() {
+  addFrameScript(2, [this] {
+    if (Level1* level = levelOf(*this)) level->hideBackButton();
+    runLater(*this, kTurnDelayMs, [this] { gotoAndStop(3); });
+  });
+  addFrameScript(3, [this] {
+    runLater(*this, kDoorViewDelayMs, [this] {
+      Level1* level = levelOf(*this);
+      if (!level) return;
+      level->flags().set("d33");
+      level->showView("zs18");
+    });
+  });
+}
+
+void ExitDoor::init() {
+  addFrameScript(2, [this] {
+    Level1* level = levelOf(*this);
+    if (!level) return;
+    if (auto* host = level->host())
+      if (auto options = host->mainClip().find("options")) options->hide();
+    runLater(*this, kCompletionDelayMs, [level] { level->completeLevel(); });
+  });
+}
+
+}  // namespace level1

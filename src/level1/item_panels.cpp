@@ -1,0 +1,76 @@
+#include "level1/item_panels.hpp"
+
+#include <string>
+
+#include "level1/content.hpp"
+#include "level1/level1.hpp"
+#include "stage/runtime.hpp"
+
+namespace level1 {
+
+namespace {
+
+std::string panelName(int item) { return "panelMc" + std::to_string(item); }
+
+}  // namespace
+
+void ItemPanels::selectFunc(int item) {
+  auto& inv = level_.inventory();
+  auto& flags = level_.flags();
+  inv.fillnull();
+  inv.highlight(item);
+  inv.select(item);
+  if (const PanelItem* p = panelItem(item); p && !flags.on("panelVar")) {
+    flags.set("panelVar");
+    inv.icon(item)->hide();
+    level_.setOptionsCover(true);
+    auto panel = level_.at(panelName(item));
+    level_.runtime().tweens().to(panel, kSlideSeconds, {.x = kOpenX, .y = kOpenY});
+    auto close = panel->at("closeMc" + std::to_string(item));
+    close->setHandCursor(true);
+    close->setMouseChildren(false);
+    close->on(stage::EventType::Click, "close", [this, item](stage::PointerEvent&) { closeFunc(item); });
+    if (!p->openingSets.empty()) flags.set(p->openingSets);
+  }
+  wireParts();
+}
+
+void ItemPanels::wireParts() {
+  auto& flags = level_.flags();
+  for (auto& p : panelItems()) {
+    if (p.part.empty()) continue;
+    if (!p.wiredAlways && flags.on(p.partFlag)) continue;
+    auto part = level_.at(panelName(p.item))->find(p.part);
+    if (!part) continue;  // already replaced by the panel's opened frame
+    part->setHandCursor(true);
+    int item = p.item;
+    part->on(stage::EventType::Click, "open", [this, item](stage::PointerEvent&) { openPart(item); });
+  }
+}
+
+void ItemPanels::openPart(int item) {
+  const PanelItem* p = panelItem(item);
+  if (!p || p->part.empty()) return;
+  level_.flags().set(p->partFlag);
+  auto panel = level_.at(panelName(item));
+  if (p->turnsPanel) panel->gotoAndStop(2);
+  else panel->at(p->part)->gotoAndStop(2);
+}
+
+void ItemPanels::closeFunc(int item) {
+  auto& inv = level_.inventory();
+  auto& flags = level_.flags();
+  level_.setOptionsCover(false);
+  inv.fillnull();
+  level_.runtime().tweens().to(level_.at(panelName(item)), kSlideSeconds, {.x = kClosedX, .y = kClosedY});
+  flags.set("panelVar", false);
+  for (auto& p : panelItems()) {
+    auto ic = inv.icon(p.item);
+    if (!p.openedFlag.empty() && flags.on(p.openedFlag)) ic->gotoAndStop(2);
+    bool usedUp = !p.usedUpBy.empty();
+    for (auto f : p.usedUpBy) usedUp = usedUp && flags.on(f);
+    if (!usedUp) ic->show();
+  }
+}
+
+}  // namespace level1

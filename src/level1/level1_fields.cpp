@@ -1,0 +1,63 @@
+// The level's fields as the automation protocol reads them.
+#include <charconv>
+#include <string>
+
+#include "level1/level1.hpp"
+#include "level1/level_link.hpp"
+#include "stage/automation.hpp"
+
+namespace level1 {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& labels) {
+  std::string out;
+  for (auto& l : labels) {
+    if (!out.empty()) out += ' ';
+    out += l;
+  }
+  return out;
+}
+
+// "free3" -> 3 when the name is the family's prefix and a number in range.
+int familyIndex(std::string_view name, std::string_view prefix, int last) {
+  if (name.substr(0, prefix.size()) != prefix) return 0;
+  int n = numberAfter(name, prefix.size());
+  return n >= 1 && n <= last ? n : 0;
+}
+
+}  // namespace
+
+std::optional<std::string> Level1::field(std::string_view name) const {
+  if (auto v = flags_.text(name)) return v;
+  const auto& inv = inventory_;
+  if (name == "backArray") return joined(backArray_);
+  if (name == "nextArray") return joined(nextArray_);
+  if (name == "dummy") return inv.selected() ? std::to_string(*inv.selected()) : "none";
+  if (name == "dummyObjMc") return inv.highlightedIcon().empty() ? "none" : inv.highlightedIcon();
+  if (name == "currentLabel") return currentLabel();
+  if (name == "scount1") return std::to_string(inv.page());
+  if (name == "space") return std::to_string(inv.space());
+  if (name == "panelArray") return std::string(" 4 5 10 11 19");
+  if (name == "xpos" || name == "ypos") {
+    std::string out;
+    for (int i = 1; i <= Inventory::kSlots; ++i) {
+      if (!out.empty()) out += ' ';
+      auto h = inv.home(i);
+      out += stage::formatNumber(name == "xpos" ? h.x : h.y);
+    }
+    return out;
+  }
+  // Per slot and per icon: free3, objId3, refId12, id12.
+  if (int i = familyIndex(name, "free", Inventory::kSlots)) return inv.slotHeld(i) ? "1" : "0";
+  if (int i = familyIndex(name, "objId", Inventory::kSlots)) return std::to_string(inv.slotItem(i));
+  if (int n = familyIndex(name, "refId", Inventory::kItems)) return std::to_string(inv.slotOf(n));
+  if (int n = familyIndex(name, "id", Inventory::kItems)) return std::to_string(inv.iconId(n));
+  // A puzzle's own fields, while its view is shown.
+  for (const char* puzzle : {"snakePuz", "birdPuz", "skeletonPuz", "starFish"})
+    if (auto p = child(puzzle))
+      if (auto v = p->field(name)) return v;
+  return std::nullopt;
+}
+
+}  // namespace level1

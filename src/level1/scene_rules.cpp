@@ -1,0 +1,161 @@
+#include "level1/scene_rules.hpp"
+
+#include <string>
+
+#include "level1/content.hpp"
+#include "level1/level1.hpp"
+#include "level1/level_link.hpp"
+#include "stage/runtime.hpp"
+
+namespace level1::scene {
+
+namespace {
+
+constexpr double kGroupCheckDelayMs = 300;
+
+void apply(stage::Clip& c, Look look) {
+  switch (look.kind) {
+    case LookKind::Frame: c.gotoAndStop(look.frame); break;
+    case LookKind::Hide: c.hide(); break;
+    case LookKind::Show: c.show(); break;
+  }
+}
+
+bool holds(const Flags& flags, FlagTest t) { return flags.on(t.flag) == t.wanted; }
+
+bool isPickupName(std::string_view name) { return name.rfind("thing", 0) == 0 && numberAfter(name, 5) > 0; }
+
+void readyPickups(Level1& level, stage::Clip& container, const Container& c) {
+  if (isRoomView(c.view)) letTapsThrough(container);
+  for (auto& child : container.children()) {
+    if (!isPickupName(child->name())) continue;
+    int item = numberAfter(child->name(), 5);
+    if (level.flags().on("temp" + std::to_string(item))) child->hide();
+    if (!c.taps) {
+      child->setMouseEnabled(false);
+      continue;
+    }
+    child->setMouseEnabled(true);
+    child->setHandCursor(true);
+    std::weak_ptr<stage::Clip> pickup = child;
+    Level1* lv = &level;
+    child->on(stage::EventType::Click, "pickup", [lv, pickup](stage::PointerEvent&) {
+      if (auto p = pickup.lock()) lv->addToInventory(*p);
+    });
+  }
+  if (!c.alsoHides.empty()) level.at(c.alsoHides)->hide();
+}
+
+}  // namespace
+
+void applyLooks(Level1& level, std::string_view view) {
+  for (auto& rule : lookRules()) {
+    bool here = false;
+    for (auto v : rule.views) here = here || v == view;
+    if (here && holds(level.flags(), rule.when)) apply(*level.at(rule.path), rule.look);
+  }
+}
+
+void applyLooksOf(Level1& level, std::string_view view, std::string_view flag) {
+  for (auto& rule : lookRules()) {
+    if (rule.when.flag != flag) continue;
+    bool here = false;
+    for (auto v : rule.views) here = here || v == view;
+    if (here && holds(level.flags(), rule.when)) apply(*level.at(rule.path), rule.look);
+  }
+}
+
+void readyContainers(Level1& level, std::string_view view) {
+  for (auto& c : containers()) {
+    if (c.view != view) continue;
+    auto clip = level.at(c.path);
+    if (!clip->hasRuntime()) continue;  // missing: `at` has said so
+    std::weak_ptr<stage::Clip> weak = clip;
+    Level1* lv = &level;
+    const Container* row = &c;
+    clip->addFrameScript(c.frame, [lv, weak, row] {
+      if (auto self = weak.lock()) readyPickups(*lv, *self, *row);
+    });
+    if (clip->currentFrame() == c.frame) readyPickups(level, *clip, c);
+  }
+}
+
+void letTapsThrough(stage::Clip& sceneClip) {
+  if (isPickupName(sceneClip.name())) return;
+  sceneClip.setMouseEnabled(false);
+  for (auto& child : sceneClip.children()) letTapsThrough(*child);
+}
+
+void wireUseHotspots(Level1& level, std::string_view view) {
+  for (auto& group : useHotspots()) {
+    if (group.view != view) continue;
+    for (auto path : group.paths) {
+      auto spot = level.at(path);
+      spot->setHandCursor(true);
+      Level1* lv = &level;
+      std::weak_ptr<stage::Clip> weak = spot;
+      spot->on(stage::EventType::Click, "use", [lv, weak](stage::PointerEvent&) {
+        if (auto s = weak.lock()) useSelectedItemOn(*lv, *s);
+      });
+    }
+  }
+}
+
+void useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
+  auto item = level.inventory().selected();
+  if (!item) return;
+  int h = numberAfter(hotspot.name(), 7);
+  auto view = level.currentView();
+  auto& flags = level.flags();
+  for (auto& rule : useRules()) {
+    if (rule.item != *item || rule.view != view) continue;
+    if (rule.hotspot != 0 && rule.hotspot != h) continue;
+    if (flags.on(rule.flag)) continue;
+    level.inventory().useUp(rule.item, true);
+    flags.set(rule.flag);
+    for (auto& e : rule.effects) apply(*level.at(e.path), e.look);
+    if (const GroupCheck* check = groupCheckNamed(rule.check)) {
+      Level1* lv = &level;
+      runLater(level, kGroupCheckDelayMs, [lv, check] { runGroupCheck(*lv, *check); });
+    }
+    return;
+  }
+}
+
+void runGroupCheck(Level1& level, const GroupCheck& check) {
+  auto& flags = level.flags();
+  for (auto f : check.needs)
+    if (!flags.on(f)) return;
+  flags.set(check.sets);
+  if (!check.path.empty())
+    if (auto c = level.find(check.path)) c->gotoAndStop(check.frame);
+  if (!check.showsView.empty()) level.showView(check.showsView);
+  level.askForAdvert();
+}
+
+void wireAnimals(Level1& level) {
+  if (!level.flags().on("temp19")) return;
+  for (int k = 1; k <= 3; ++k) {
+    auto animal = level.at("animal" + std::to_string(k));
+    animal->setHandCursor(true);
+    Level1* lv = &level;
+    animal->on(stage::EventType::Click, "turn", [lv, k](stage::PointerEvent&) { animalFunc(*lv, k); });
+  }
+}
+
+void animalFunc(Level1& level, int animal) {
+  auto& flags = level.flags();
+  if (animal == 1 && !flags.on("d29")) {
+    flags.set("d29");
+    level.at("animal1")->gotoAndStop(2);
+  } else if (animal == 2 && flags.on("d29") && !flags.on("d30")) {
+    flags.set("d30");
+    level.at("animal2")->gotoAndStop(2);
+  } else if (animal == 3 && flags.on("d30") && !flags.on("d31")) {
+    flags.set("d31");
+    level.inventory().useUp(19, true);
+    level.at("animal3")->gotoAndStop(2);
+  }
+}
+
+}  // namespace level1::scene

@@ -1,0 +1,40 @@
+#pragma once
+#include <string_view>
+
+namespace stage {
+class Clip;
+}
+
+namespace level1 {
+
+class Level1;
+struct Container;
+struct GroupCheck;
+
+// What a view shows and does for the level's flags, read from the content tables.
+namespace scene {
+
+// Brings the pictures of `view` up to the flags.
+void applyLooks(Level1& level, std::string_view view);
+// The same for the rules that depend on `flag` only.
+void applyLooksOf(Level1& level, std::string_view view, std::string_view flag);
+
+// Readies the containers of `view` (empty: the level-long ones): their
+// pick-ups hide once taken and, where taps are allowed, can be taken.
+void readyContainers(Level1& level, std::string_view view);
+
+// Room views: the scene clips let taps through to the hotspots beneath,
+// except on the pick-ups they show.
+void letTapsThrough(stage::Clip& sceneClip);
+
+void wireUseHotspots(Level1& level, std::string_view view);
+// hitObjFunc: the selected item used on `hotspot`.
+void useSelectedItemOn(Level1& level, const stage::Clip& hotspot);
+void runGroupCheck(Level1& level, const GroupCheck& check);
+
+// The three animals of "zs12": wired only while the third clue paper is held.
+void wireAnimals(Level1& level);
+void animalFunc(Level1& level, int animal);
+
+}  // namespace scene
+}  // namespace level1

@@ -1,0 +1,86 @@
+#include "level1/skull_puzzle.hpp"
+
+#include <array>
+#include <string>
+
+#include "level1/inventory.hpp"
+#include "level1/level1.hpp"
+#include "level1/level_link.hpp"
+
+namespace level1 {
+
+namespace {
+
+constexpr int kSkulls = 6;
+constexpr double kTestDelayMs = 300;
+constexpr std::array<int, kSkulls> kSolvedFrames = {3, 5, 1, 6, 2, 4};
+constexpr const char* kDoors = "skullCupboard/skullCupboard1";
+
+std::string skullName(int k) { return "skull" + std::to_string(k); }
+
+stage::ClipPtr skullOf(Level1& level, int k) {
+  return level.find(std::string(kDoors) + "/" + skullName(k));
+}
+
+}  // namespace
+
+void SkullCupboardDoors::init() {
+  addFrameScript(1, [this] { setSkulls(); });
+  addFrameScript(2, [this] {
+    runLater(*this, kOpenDelayMs, [this] { gotoAndStop(3); });  // skullCupboardFunc
+  });
+  addFrameScript(3, [this] { setSkulls(); });
+}
+
+void SkullCupboardDoors::setSkulls() {
+  Level1* level = levelOf(*this);
+  if (!level) return;
+  bool solved = level->flags().on("d27");
+  for (int k = 1; k <= kSkulls; ++k) {
+    auto skull = find(skullName(k));
+    if (!skull) continue;  // the closed doors show none
+    skull->gotoAndStop(solved ? kSolvedFrames[static_cast<std::size_t>(k - 1)] : k);
+    if (solved) continue;
+    skull->setHandCursor(true);
+    skull->on(stage::EventType::Click, "swap", [level, k](stage::PointerEvent&) { skullSwappingFunc(*level, k); });
+  }
+  // A skull chosen on an earlier visit is still waiting: show it.
+  if (!solved && level->flags().number("skullCount") == 1)
+    if (auto waiting = find(skullName(level->flags().number("skullSwappingVar2")))) waiting->setGlow(iconGlow());
+}
+
+void skullSwappingFunc(Level1& level, int skull) {
+  auto tapped = skullOf(level, skull);
+  if (!tapped) return;
+  auto& flags = level.flags();
+  flags.setNumber("skullSwappingVar1", skull);
+  flags.setNumber("skullCurTarVar1", tapped->currentFrame());
+  if (flags.number("skullCount") < 1) {
+    flags.setNumber("skullSwappingVar2", skull);
+    flags.setNumber("skullCurTarVar2", tapped->currentFrame());
+    flags.setNumber("skullCount", 1);
+    tapped->setGlow(iconGlow());
+    return;
+  }
+  if (auto pending = skullOf(level, flags.number("skullSwappingVar2"))) {
+    pending->setGlow(std::nullopt);
+    pending->gotoAndStop(flags.number("skullCurTarVar1"));
+  }
+  tapped->gotoAndStop(flags.number("skullCurTarVar2"));
+  flags.setNumber("skullCount", 0);
+  Level1* lv = &level;
+  runLater(level, kTestDelayMs, [lv] { skullSwappingFunc2(*lv); });
+}
+
+void skullSwappingFunc2(Level1& level) {
+  for (int k = 1; k <= kSkulls; ++k) {
+    auto skull = skullOf(level, k);
+    if (!skull || skull->currentFrame() != kSolvedFrames[static_cast<std::size_t>(k - 1)]) return;
+  }
+  level.flags().set("d27");
+  level.at("skullCupboard/skullCupboardDraw")->gotoAndStop(2);
+  // Solved: the skulls stay as they are.
+  for (int k = 1; k <= kSkulls; ++k) skullOf(level, k)->off(stage::EventType::Click, "swap");
+}
+
+}  // namespace level1

@@ -1,0 +1,25 @@
+#pragma once
+#include "stage/clip.hpp"
+
+namespace level1 {
+
+class Level1;
+
+// The doors of the skull cupboard ("zs11"): opened by the bone key, they
+// swing open and show six skulls, which the player swaps two at a time.
+class SkullCupboardDoors : public stage::Clip {
+ public:
+  static constexpr double kOpenDelayMs = 300;
+
+  void init() override;
+
+ private:
+  void setSkulls();
+};
+
+// The skull swaps are kept by the level, so a skull tapped before leaving
+// the cupboard is still waiting for its partner on the next visit.
+void skullSwappingFunc(Level1& level, int skull);
+void skullSwappingFunc2(Level1& level);
+
+}  // namespace level1

@@ -1,0 +1,75 @@
+#include "level1/star_fish_puzzle.hpp"
+
+#include <array>
+#include <string>
+
+#include "level1/inventory.hpp"
+#include "level1/level1.hpp"
+#include "level1/level_link.hpp"
+
+namespace level1 {
+
+namespace {
+
+constexpr std::array<int, 4> kSolvedFrames = {1, 3, 4, 2};
+
+std::string starName(int k) { return "star" + std::to_string(k); }
+
+}  // namespace
+
+void StarFishPuzzle::init() {
+  runLater(*this, 0, [this] { starFishPuzFunc1(); });
+}
+
+void StarFishPuzzle::starFishPuzFunc1() {
+  Level1* level = levelOf(*this);
+  if (!level || !level->flags().on("d13")) return;
+  for (int k = 1; k <= 4; ++k) {
+    auto star = at(starName(k));
+    star->setHandCursor(true);
+    star->on(stage::EventType::Click, "swap", [this, k](stage::PointerEvent&) { starFishPuzFunc2(k); });
+  }
+}
+
+void StarFishPuzzle::starFishPuzFunc2(int star) {
+  starSwappingVar1_ = star;
+  starCurTarVar1_ = at(starName(star))->currentFrame();
+  if (starCount_ < 1) {
+    starSwappingVar2_ = starSwappingVar1_;
+    starCurTarVar2_ = starCurTarVar1_;
+    starCount_ = 1;
+    at(starName(star))->setGlow(iconGlow());  // shows which star waits for its partner
+    return;
+  }
+  auto first = at(starName(starSwappingVar2_));
+  first->setGlow(std::nullopt);
+  first->gotoAndStop(starCurTarVar1_);
+  at(starName(starSwappingVar1_))->gotoAndStop(starCurTarVar2_);
+  starCount_ = 0;
+  runLater(*this, kTestDelayMs, [this] { starFishPuzFunc3(); });
+}
+
+void StarFishPuzzle::starFishPuzFunc3() {
+  Level1* level = levelOf(*this);
+  if (!level) return;
+  for (int k = 1; k <= 4; ++k)
+    if (at(starName(k))->currentFrame() != kSolvedFrames[static_cast<std::size_t>(k - 1)]) return;
+  auto& flags = level->flags();
+  if (flags.on("d14")) return;
+  flags.set("starFishFinalVar");
+  flags.set("d14");
+  level->inventory().useUp(10, false);
+  level->showView("zs8");
+  level->askForAdvert();
+}
+
+std::optional<std::string> StarFishPuzzle::field(std::string_view name) const {
+  if (name == "starSwappingVar1") return std::to_string(starSwappingVar1_);
+  if (name == "starSwappingVar2") return std::to_string(starSwappingVar2_);
+  if (name == "starCurTarVar1") return std::to_string(starCurTarVar1_);
+  if (name == "starCurTarVar2") return std::to_string(starCurTarVar2_);
+  if (name == "starCount") return std::to_string(starCount_);
+  return std::nullopt;
+}
+
+}  // namespace level1

@@ -1,0 +1,173 @@
+#include "levels/level2_scenes.hpp"
+
+#include <utility>
+#include <vector>
+
+#include "engine/registry.hpp"
+
+namespace levels {
+
+using namespace engine;
+
+namespace {
+
+// Shared shapes of rules. A one-way animation started by a use rule at frame
+// 2: it blocks input while it plays and, near its end, moves its holder on.
+SceneSpec oneWayAnimation(int lastFrame, Actions atEnd) {
+  atEnd.insert(atEnd.begin(), blocker(false));
+  return {{
+      {.frame = 1},
+      {.frame = 2, .stop = false, .actions = {blocker(true)}},
+      {.frame = lastFrame - 1, .stop = false, .actions = std::move(atEnd)},
+      {.frame = lastFrame},
+  }};
+}
+
+// A clip that is clicked once: the click records `flag` and shows frame 2,
+// which holds a pick-up; rebuilt with the flag set, it shows frame 2 at once.
+SceneSpec stepThenPickup(const std::string& flag, const std::string& pickup) {
+  return {{
+      {.frame = 1,
+       .triggers = {{.then = {setFlag(flag), show(self(), 2)}}},
+       .jumps = {{.when = {flagSet(flag)}, .frame = 2}}},
+      {.frame = 2, .pickups = {pickup}},
+  }};
+}
+
+// A result holder: opened by a puzzle (or another clip), its frame 2 holds a pick-up.
+SceneSpec resultThenPickup(const std::string& flag, const std::string& pickup) {
+  return {{
+      {.frame = 1, .jumps = {{.when = {flagSet(flag)}, .frame = 2}}},
+      {.frame = 2, .pickups = {pickup}},
+  }};
+}
+
+// A close-up whose trigger shows frame 2, which marks the item's icon as
+// examined (its state clip shows frame 2) and may hold a pick-up.
+SceneSpec examine(const std::string& stateClip, std::vector<std::string> pickups = {}) {
+  return {{
+      {.frame = 1, .triggers = {{.then = {show(self(), 2)}}}},
+      {.frame = 2, .actions = {show(inStrip(stateClip), 2)}, .pickups = std::move(pickups)},
+  }};
+}
+
+// A press animation that returns to rest on its last frame.
+SceneSpec pressAnimation(int lastFrame) {
+  return {{
+      {.frame = 1},
+      {.frame = 2, .stop = false},
+      {.frame = lastFrame, .actions = {show(self(), 1)}},
+  }};
+}
+
+struct Scene {
+  const char* symbol;
+  SceneSpec spec;
+};
+
+const std::vector<Scene>& scenes() {
+  static const std::vector<Scene> all{
+      // ---- main room
+      {"level2_pyxis", stepThenPickup("pan1", "thing9")},             // aw_198, under the vitrine glass
+      {"level2_amphora", stepThenPickup("pan5", "thing2")},           // i_190
+      {"level2_relief_button",                                        // jhstfb_194
+       {{
+           {.frame = 1,
+            .triggers = {{.then = {setFlag("pan3"), show(self(), 2), after(100, {call(LevelOp::RezoomMain)})}}},
+            .jumps = {{.when = {flagSet("pan3")}, .frame = 2}}},
+           {.frame = 2},
+       }}},
+      {"level2_cabinet",  // cq: unlocked by the relief button, then opened by its handle
+       {{
+           {.frame = 1, .jumps = {{.when = {flagSet("pan3")}, .frame = 2}}},
+           {.frame = 2,
+            .triggers = {{.then = {setFlag("pan2"), show(self(), 3)}}},
+            .jumps = {{.when = {flagSet("pan2")}, .frame = 3}}},
+           {.frame = 3, .pickups = {"thing7"}},
+       }}},
+      {"level2_light_box", {{{.frame = 1, .jumps = {{.when = {flagSet("pan4")}, .frame = 2}}}, {.frame = 2}}}},  // cq1
+      {"level2_fuse_box",  // place4: the fuse goes in, then the switch lights the gallery
+       {{
+           {.frame = 1, .hotspots = {"hitstobj4"}, .jumps = {{.when = {flagSet("use4")}, .frame = 15}}},
+           {.frame = 2, .stop = false, .actions = {blocker(true)}},
+           {.frame = 14, .stop = false, .actions = {blocker(false)}},
+           {.frame = 15,
+            .triggers = {{.then = {setFlag("pan4"), show(inRoom("cq1"), 2), show(self(), 16)}}},
+            .jumps = {{.when = {flagSet("pan4")}, .frame = 16}}},
+           {.frame = 16},
+       }}},
+      {"level2_sun_moon_chest",  // place5
+       {{
+           {.frame = 1, .hotspots = {"hitstobj5"}, .jumps = {{.when = {flagSet("use5")}, .frame = 2}}},
+           {.frame = 2,
+            .sequences = {{.pieces = {"s1", "s2"},
+                           .order = {1, 1, 2, 2, 2, 2},
+                           .doneFlag = "pan7",
+                           .then = {setFlag("pan7"), after(300, {show(self(), 3)})}}},
+            .jumps = {{.when = {flagSet("pan7")}, .frame = 3}}},
+           {.frame = 3, .pickups = {"thing12"}},
+       }}},
+      {"level2_chest_cover", oneWayAnimation(27, {show(inRoom("place5"), 2)})},  // loc in place5
+      {"level2_sun_button", pressAnimation(8)},
+      {"level2_moon_button", pressAnimation(8)},
+      {"level2_gong_stand",  // place6
+       {{
+           {.frame = 1, .hotspots = {"hitstobj6"}, .jumps = {{.when = {flagSet("use6")}, .frame = 2}}},
+           {.frame = 2,
+            .actions = {onlyIf({flagSet("pan6")}, {show(self("pla"), 2)})},
+            .counters = {{.taps = 5, .playFrom = 3, .doneFlag = "pan6", .then = {setFlag("pan6"), show(self("pla"), 2)}}}},
+       }}},
+      {"level2_gong_hanger", oneWayAnimation(27, {show(inRoom("place6"), 2)})},  // loc in place6
+      {"level2_gong", pressAnimation(14)},                                      // zs1 in place6
+      {"level2_gong_niche", {{{.frame = 1}, {.frame = 2, .pickups = {"thing5"}}}}},  // pla
+      {"level2_mosaic_niche", resultThenPickup("open1", "thing4")},              // puz, zoo1
+      {"level2_dial_safe", resultThenPickup("open3", "thing11")},                // puz2, zoo3
+      {"level2_token_box", resultThenPickup("open5", "thing8")},                 // box, zoo4
+      {"level2_shrine",                                                          // place3
+       {{
+           {.frame = 1, .hotspots = {"hitstobj3"}, .jumps = {{.when = {flagSet("use3")}, .frame = 2}}},
+           {.frame = 2, .jumps = {{.when = {flagSet("open2")}, .frame = 3}}},  // zoo2
+           {.frame = 3, .pickups = {"thing1"}},
+       }}},
+      // ---- side room
+      {"level2_door_lock",  // place1: the key turns and the bolts draw back
+       {{
+           {.frame = 1, .hotspots = {"hitstobj2"}, .jumps = {{.when = {flagSet("use2")}, .frame = 76}}},
+           {.frame = 2, .stop = false, .actions = {blocker(true)}},
+           {.frame = 75, .stop = false, .actions = {hideButton("vback_btn"), playFrom(inRoom("door"), 2)}},
+           {.frame = 76},
+       }}},
+      {"level2_exit_door",  // door
+       {{
+           {.frame = 1},
+           {.frame = 2, .stop = false, .actions = {blocker(true)}},
+           {.frame = 55, .actions = {call(LevelOp::ReachExit)}},
+       }}},
+      // ---- close-up panels
+      {"level2_panel_casket", {{{.frame = 1, .hotspots = {"hitstobj1"}}}}},  // panel4
+      {"level2_jar_closeup", examine("stobj1/obj1", {"thing6"})},              // tg_136: the door key inside
+      {"level2_scroll_closeup", examine("stobj2/obj2")},                     // fvcopy2_140
+      {"level2_tablet_closeup",                                              // hrstdngdtrxghn_111
+       {{
+           {.frame = 1, .triggers = {{.then = {show(self(), 2)}}}},
+           {.frame = 2, .actions = {show(inStrip("stobj3/obj3"), 2)}, .triggers = {{.then = {show(self(), 3)}}}},
+           {.frame = 3},
+       }}},
+      {"level2_casket_closeup",  // objj: opened by the scarab
+       {{
+           {.frame = 1},
+           {.frame = 2, .stop = false},
+           {.frame = 20, .actions = {show(inStrip("stobj4/obj4"), 4)}, .pickups = {"thing3"}},
+       }}},
+      {"level2_shard_closeup", examine("stobj5/obj5")},  // _8tujm_148
+  };
+  return all;
+}
+
+}  // namespace
+
+void registerLevel2Scenes(stage::Runtime& rt) {
+  for (const auto& s : scenes()) registerScene(rt, s.symbol, s.spec);
+}
+
+}  // namespace levels

@@ -1,0 +1,52 @@
+#include "puzzles/swap_board.hpp"
+
+#include "puzzles/random_number.hpp"
+#include "stage/runtime.hpp"
+
+namespace puzzles {
+
+void SwapBoard::init() {
+  genarr_ = randomNumber::generateRandom(1, design_.pieces, runtime().random());
+  for (int k = 1; k <= design_.pieces; ++k) {
+    if (auto p = piece(k)) p->gotoAndStop(genarr_[static_cast<std::size_t>(k - 1)]);
+    wirePiece(piece(k), [this](int n) { press(n); }, k);
+  }
+}
+
+void SwapBoard::press(int k) {
+  if (!accepting()) return;
+  cf_ = frameOf(piece(k));
+  if (!count_) {
+    st_ = k;
+    cf1_ = cf_;
+    count_ = true;
+  } else {
+    count_ = false;
+    if (auto first = piece(st_)) first->gotoAndStop(cf_);
+    if (auto p = piece(k)) p->gotoAndStop(cf1_);
+  }
+  // Also a first press, which moves nothing, may complete a board that was
+  // already in order before the level let it open.
+  check(arranged());
+}
+
+bool SwapBoard::arranged() const {
+  for (int k = 1; k <= design_.pieces; ++k)
+    if (frameOf(piece(k)) != k) return false;
+  return true;
+}
+
+std::optional<std::string> SwapBoard::field(std::string_view name) const {
+  if (name == "count") return count_ ? "true" : "false";
+  if (name == "st") return std::to_string(st_);
+  if (name == "cf1") return std::to_string(cf1_);
+  if (name == "cf") return std::to_string(cf_);
+  if (name == "genarr") {
+    std::string out;
+    for (int v : genarr_) out += (out.empty() ? "" : " ") + std::to_string(v);
+    return out;
+  }
+  return Puzzle::field(name);
+}
+
+}  // namespace puzzles

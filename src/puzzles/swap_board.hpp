@@ -1,0 +1,35 @@
+#pragma once
+#include <vector>
+
+#include "puzzles/puzzle.hpp"
+
+namespace puzzles {
+
+struct SwapBoardDesign {
+  int pieces = 9;  // s1..sN, each showing one of the frames 1..N
+  PuzzleOutcome outcome;
+};
+
+// A picture cut into tiles and dealt in random order. The first press on a
+// tile remembers it; the next press swaps the two tiles' frames. Solved when
+// tile k shows frame k for every k.
+class SwapBoard : public Puzzle {
+ public:
+  explicit SwapBoard(const SwapBoardDesign& design) : Puzzle(design.outcome), design_(design) {}
+  void init() override;
+
+  const std::vector<int>& genarr() const { return genarr_; }
+  std::optional<std::string> field(std::string_view name) const override;
+
+ private:
+  void press(int k);
+  bool arranged() const;
+  std::shared_ptr<stage::Clip> piece(int k) const { return child("s" + std::to_string(k)); }
+
+  const SwapBoardDesign& design_;
+  std::vector<int> genarr_;
+  bool count_ = false;  // a first tile is chosen
+  int st_ = 0, cf1_ = 0, cf_ = 0;
+};
+
+}  // namespace puzzles

@@ -1,0 +1,70 @@
+#include "shell/shell_game.hpp"
+
+#include "shell/games_panel.hpp"
+#include "shell/house_card.hpp"
+#include "shell/level_classes.hpp"
+#include "shell/loc_label.hpp"
+#include "shell/main_clip.hpp"
+#include "shell/preloader.hpp"
+
+namespace shell {
+
+void registerShellClasses(stage::Runtime& rt) {
+  registerLabelClasses(rt);
+  rt.registerClass("PreloaderClass", [] { return std::make_shared<PreloaderClass>(); });
+  rt.registerClass("shell_games_panel", [] { return std::make_shared<GamesPanel>(); });
+  rt.registerClass("shell_house_card", [] { return std::make_shared<HouseCard>(); });
+}
+
+namespace {
+
+class ShellGame : public platform::Game {
+ public:
+  ShellGame(ExtraClasses extra, std::optional<Settings> settings)
+      : extra_(std::move(extra)), settings_(std::move(settings)) {}
+
+  void start(stage::Runtime& rt) override {
+    registerShellClasses(rt);
+    registerLevelClasses(rt);
+    if (extra_) extra_(rt);
+    Settings settings = settings_ ? *settings_ : builtInSettings();
+    rt.registerClass(Mainclass::kSymbol, [settings] { return std::make_shared<Mainclass>(settings); });
+    main_ = std::dynamic_pointer_cast<Mainclass>(rt.create(Mainclass::kSymbol));
+    if (!main_) return;
+    main_->setName("main");
+    rt.stage().root()->addChild(main_);
+  }
+
+  stage::AutomationHooks hooks() override {
+    stage::AutomationHooks h;
+    h.mainClip = [this]() -> std::shared_ptr<stage::Clip> { return main_; };
+    h.level = [this]() -> std::shared_ptr<stage::Clip> { return main_ ? main_->bgClip() : nullptr; };
+    h.shellField = [this](std::string_view n) { return main_ ? main_->field(n) : std::nullopt; };
+    h.levelField = [this](std::string_view n) -> std::optional<std::string> {
+      auto level = main_ ? main_->bgClip() : nullptr;
+      return level ? level->field(n) : std::nullopt;
+    };
+    h.storeValue = [this](std::string_view key) -> std::optional<std::string> {
+      if (!main_) return std::nullopt;
+      auto v = main_->storedValue(key);
+      return v ? std::optional(stage::formatStoreValue(*v)) : std::nullopt;
+    };
+    h.musicPlaying = [this] { return main_ && main_->musicLoops() > 0; };
+    return h;
+  }
+
+  std::vector<stage::AssetNeed> assetNeeds() const override { return shellAssetNeeds(); }
+
+ private:
+  ExtraClasses extra_;
+  std::optional<Settings> settings_;
+  std::shared_ptr<Mainclass> main_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::Game> makeShellGame(ExtraClasses extra, std::optional<Settings> settings) {
+  return std::make_unique<ShellGame>(std::move(extra), std::move(settings));
+}
+
+}  // namespace shell

@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/game.hpp"
+#include "shell/settings.hpp"
+
+namespace shell {
+
+// Classes to bind after the game's own, before the main clip is made: the
+// tests' stand-in levels.
+using ExtraClasses = std::function<void(stage::Runtime&)>;
+
+// The game: the main clip `Mainclass` with its screens, on the built-in
+// settings unless others are given.
+std::unique_ptr<platform::Game> makeShellGame(ExtraClasses extra = {}, std::optional<Settings> settings = {});
+
+// Binds the shell's classes to their symbols.
+void registerShellClasses(stage::Runtime& rt);
+
+// What the shell's code addresses in the clip library.
+std::vector<stage::AssetNeed> shellAssetNeeds();
+
+}  // namespace shell

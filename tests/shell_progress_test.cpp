@@ -1,0 +1,149 @@
+// Scores, the time format and the rule that the first stored result wins.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "shell/progress.hpp"
+#include "stage/store.hpp"
+
+namespace {
+
+using shell::Progress;
+
+TEST(ShellScore, EqualsFiveMillionOverTheCountRoundedDown) {
+  EXPECT_EQ(shell::scoreFor(0), 0);
+  // The double computation must agree with exact integer division for every
+  // count a player can reach, rounding errors included.
+  for (std::int64_t t = 1; t <= 200000; ++t) ASSERT_EQ(shell::scoreFor(t), 5000000 / t) << "after " << t << " s";
+}
+
+TEST(ShellScore, TimeFormat) {
+  struct Case {
+    std::int64_t seconds;
+    const char* shown;
+  } cases[] = {{0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {425, "07:05"},
+               {3599, "59:59"}, {3600, "60:00"}, {6000, "100:00"}, {6061, "101:01"}};
+  for (auto& c : cases) EXPECT_EQ(shell::formatMinutes(c.seconds), c.shown) << c.seconds;
+}
+
+class ShellProgressStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("shell-progress-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  stage::Store reopen() const { return stage::Store::open(dir_, "Ruzid"); }
+
+  // Plays level `lev` for `seconds` more and finishes it as its exit does.
+  static void finish(Progress& p, stage::Store& store, int lev, std::int64_t seconds) {
+    p.time(lev) += seconds;
+    p.score(lev) = shell::scoreFor(p.time(lev));
+    p.unlockAndStore(store, lev);
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(ShellProgressStore, FirstFinishIsStoredAndALaterOneIsReplacedByIt) {
+  auto store = reopen();
+  Progress p;
+  finish(p, store, 2, 300);
+  auto disk = reopen();
+  EXPECT_EQ(disk.getInt("gameScore2"), 16666);
+  EXPECT_EQ(disk.getInt("timeCount2"), 300);
+  EXPECT_EQ(disk.getNumber("selectCnt"), 4.0);
+
+  // The second finish counts on to 500 s, then the stored result comes back.
+  finish(p, store, 2, 200);
+  EXPECT_EQ(p.score(2), 16666);
+  EXPECT_EQ(p.time(2), 300);
+  disk = reopen();
+  EXPECT_EQ(disk.getInt("gameScore2"), 16666);
+  EXPECT_EQ(disk.getInt("timeCount2"), 300);
+}
+
+TEST_F(ShellProgressStore, UnlockCountRisesAfterLevelFourAndNeverFalls) {
+  auto store = reopen();
+  Progress p;
+  finish(p, store, 4, 90);
+  EXPECT_EQ(p.selectCnt, 5);
+  finish(p, store, 1, 40);
+  EXPECT_EQ(p.selectCnt, 5);
+  EXPECT_EQ(reopen().getNumber("selectCnt"), 5.0);
+
+  // A count stored by an earlier run wins over a smaller one in memory.
+  Progress fresh;
+  finish(fresh, store, 2, 10);
+  EXPECT_EQ(fresh.selectCnt, 5);
+}
+
+TEST_F(ShellProgressStore, UnfinishedVisitOfAnotherLevelIsStoredWithTheNextFinish) {
+  auto store = reopen();
+  Progress p;
+  p.time(3) = 50;  // left level 3 through the options panel
+  finish(p, store, 1, 120);
+  auto disk = reopen();
+  EXPECT_EQ(disk.getInt("timeCount3"), 50);
+  EXPECT_FALSE(disk.has("gameScore3"));
+  EXPECT_EQ(disk.getInt("timeCount1"), 120);
+}
+
+TEST_F(ShellProgressStore, StoreResultsKeepsStoredValuesAndLeavesTheUnlockCount) {
+  auto store = reopen();
+  Progress p;
+  p.time(5) = 250;
+  p.score(5) = shell::scoreFor(250);
+  p.storeResults(store);
+  auto disk = reopen();
+  EXPECT_EQ(disk.getInt("gameScore5"), 20000);
+  EXPECT_EQ(disk.getInt("timeCount5"), 250);
+  EXPECT_FALSE(disk.has("selectCnt"));
+
+  p.time(5) = 400;
+  p.score(5) = shell::scoreFor(400);
+  p.storeResults(store);
+  EXPECT_EQ(p.score(5), 20000);
+  EXPECT_EQ(reopen().getInt("timeCount5"), 250);
+}
+
+TEST_F(ShellProgressStore, LoadAndRefreshTakeOnlyWhatIsStored) {
+  {
+    auto store = reopen();
+    store.set("selectCnt", 5.0);
+    store.set("gameScore1", std::int64_t{1000});
+    store.set("timeCount1", std::int64_t{5000});
+    store.flush();
+  }
+  auto store = reopen();
+  Progress p;
+  p.load(store);
+  EXPECT_EQ(p.selectCnt, 5);
+  EXPECT_EQ(p.score(1), 1000);
+  EXPECT_EQ(p.time(1), 5000);
+  EXPECT_EQ(p.time(2), 0);
+
+  // The score screen's replay reload: a time never stored stays in memory.
+  p.score(1) = 7;
+  p.time(4) = 33;
+  p.refresh(store);
+  EXPECT_EQ(p.score(1), 1000);
+  EXPECT_EQ(p.time(4), 33);
+  EXPECT_EQ(p.totalTime(), 5033);
+  EXPECT_EQ(p.totalScore(), 1000);
+}
+
+TEST_F(ShellProgressStore, MissingStoreLeavesTheFirstRunValues) {
+  auto store = reopen();
+  Progress p;
+  p.load(store);
+  EXPECT_EQ(p.selectCnt, 4);
+  EXPECT_EQ(p.totalScore(), 0);
+  EXPECT_EQ(p.totalTime(), 0);
+}
+
+}  // namespace
