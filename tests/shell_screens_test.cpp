@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
 #include <stdexcept>
@@ -59,10 +60,17 @@ std::unique_ptr<platform::Game> makeQuietGame() {
   return shell::makeShellGame(registerStandIns, settings);
 }
 
+// The shell's own symbols only: the stand-ins must not pick up the symbols
+// of the real levels, which share their class names.
 stage::Library library() {
-  auto lib = platform::loadLibrary(kAssets);
-  if (!lib) throw std::runtime_error("the clip library does not load");
-  return std::move(*lib);
+  std::ifstream in(kAssets / "clips" / "shell.clips");
+  if (!in) throw std::runtime_error("no shell.clips");
+  std::stringstream text;
+  text << in.rdbuf();
+  stage::Library lib;
+  lib.parse(text.str(), "clips/shell.clips", kAssets / "art");
+  lib.link();
+  return lib;
 }
 
 std::string resource(std::string_view name) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -11,11 +11,20 @@
 
 namespace {
 
+// Does `s` follow `pattern`, where 'h' stands for a hexadecimal digit?
+bool shaped(const std::string& s, const std::string& pattern) {
+  if (s.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    bool ok = pattern[i] == 'h' ? std::isxdigit(static_cast<unsigned char>(s[i])) != 0 : s[i] == pattern[i];
+    if (!ok) return false;
+  }
+  return true;
+}
+
 TEST(ShellSettings, TheBuiltInFileIsCompleteAndWellFormed) {
   shell::Settings s = shell::builtInSettings();
-  EXPECT_TRUE(std::regex_match(s.primaryPublisherId, std::regex("[0-9a-fA-F]{32}")));
-  EXPECT_TRUE(std::regex_match(s.secondaryPublisherKey,
-                               std::regex("[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}")));
+  EXPECT_TRUE(shaped(s.primaryPublisherId, std::string(32, 'h'))) << s.primaryPublisherId;
+  EXPECT_TRUE(shaped(s.secondaryPublisherKey, "hhhhhhhh-hhhh-hhhh-hhhh-hhhhhhhhhhhh")) << s.secondaryPublisherKey;
   EXPECT_FALSE(s.gamePage.empty());
   for (int n = 1; n <= 5; ++n)
     EXPECT_EQ(s.walkthrough[static_cast<std::size_t>(n - 1)], "walkthrough/level" + std::to_string(n) + ".html");

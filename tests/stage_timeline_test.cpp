@@ -117,3 +117,17 @@ TEST(Timeline, WidthAndHeightScale) {
   EXPECT_DOUBLE_EQ(box->scaleY(), 0.5);
   EXPECT_DOUBLE_EQ(box->height(), 50);
 }
+
+TEST(Timeline, ChildOutlivingItsParentHasNoParent) {
+  auto rt = runtimeWith(kClips);
+  stage::ClipPtr strip;
+  {
+    auto room = rt->create("room");
+    room->gotoAndStop(2);
+    strip = room->child("strip");
+  }
+  ASSERT_TRUE(strip);
+  EXPECT_EQ(strip->parent(), nullptr);
+  EXPECT_FALSE(strip->onStage());
+  strip->removeFromParent();  // harmless
+}

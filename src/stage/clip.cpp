@@ -8,7 +8,14 @@
 
 namespace stage {
 
-Clip::~Clip() = default;
+Clip::~Clip() {
+  // Children that outlive this clip (held by a timer, a tween or a handler)
+  // must not point at it any more.
+  for (auto& c : children_) {
+    c->parent_ = nullptr;
+    c->placement_ = nullptr;
+  }
+}
 
 // ---------------------------------------------------------------- tree
 
