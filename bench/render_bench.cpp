@@ -34,7 +34,7 @@ struct RendererFree {
 // icon alone, as the game's room view does.
 class Scene {
  public:
-  explicit Scene(bool withRoom = true, bool withSprites = true)
+  explicit Scene(bool withRoom = true, bool withSprites = true, bool glowing = true)
       : surface_(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888)),
         sdl_(SDL_CreateSoftwareRenderer(surface_.get())),
         renderer_(sdl_.get(), stage::Renderer::CaptionPainter{}) {
@@ -65,7 +65,7 @@ class Scene {
     glow.blurX = glow.blurY = 6;
     glow.strength = 2;
     glow.quality = 2;
-    icon_->setGlow(glow);
+    if (glowing) icon_->setGlow(glow);
     root_->addChild(icon_);
   }
 
@@ -148,8 +148,14 @@ void BM_Reraster_Whole1x(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(room->render(room->viewBox(), kW, kH));
 }
 
-// The glowing icon alone: as cached, and made again every frame because
-// something inside it changes.
+// The icon alone: without its glow, with it as cached, and with it made
+// again every frame because something inside it changes.
+void BM_Glow_None(benchmark::State& state) {
+  Scene scene(false, false, false);
+  scene.settle();
+  for (auto _ : state) scene.draw();
+}
+
 void BM_Glow_Cached(benchmark::State& state) {
   Scene scene(false, false);
   scene.settle();
@@ -172,6 +178,7 @@ BENCHMARK(BM_Frame_Zoom25x)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_MidTween)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(150);
 BENCHMARK(BM_Reraster_View25x)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reraster_Whole1x)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Glow_None)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Glow_Cached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Glow_Rebuilt)->Unit(benchmark::kMillisecond);
 

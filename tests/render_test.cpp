@@ -1,5 +1,6 @@
-// Pixel checks of the display-list renderer on SDL's software renderer, the
-// one the headless front end screenshots with.
+// Pixel checks of the display-list renderer, on SDL's software renderer (the
+// one the headless front end takes screenshots with) and, where the machine
+// has one, on an accelerated renderer; and of the vector pictures it draws.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -270,6 +271,32 @@ TEST_P(OnEachRenderer, HiddenOrTransparentNodesDrawNothing) {
     EXPECT_TRUE(isBlack(canvas.at(50, 50))) << c.name;
     EXPECT_TRUE(isRed(canvas.at(350, 50))) << c.name;
   }
+}
+
+TEST_P(OnEachRenderer, TranslucentPicturesShowWhatIsBehindButSeamsDoNot) {
+  Canvas canvas(GetParam());
+  NEED_CANVAS(canvas);
+  auto sq = picture("square.svg");
+  sq->setPosition(100, 50);
+  // A veil of half-transparent white over the left half of the stage.
+  auto veil = picture("half-alpha.svg");
+  veil->setScaleX(kStageW / 20.0);
+  veil->setScaleY(kStageH / 10.0);
+  // Two fills meeting inside output column 650: antialiasing leaves that
+  // column a quarter transparent, which must not let the black through.
+  auto seam = picture("seam.svg");
+  seam->setPosition(600, 400);
+  auto root = group({sq, veil, seam});
+  canvas.draw(*root);
+
+  Rgba overSquare = canvas.px(150, 100), overBlack = canvas.px(400, 100);
+  EXPECT_GE(overSquare.r, 250);
+  EXPECT_NEAR(overSquare.g, 128, 4);
+  EXPECT_NEAR(overBlack.r, 128, 4);
+  Rgba atSeam = canvas.px(650, 450);
+  EXPECT_GE(atSeam.g + atSeam.b, 245) << atSeam.g << "," << atSeam.b;
+  EXPECT_GT(atSeam.g, 60);
+  EXPECT_GT(atSeam.b, 60);
 }
 
 // ---------------------------------------------------------------- zoom

@@ -32,7 +32,13 @@ OffscreenCanvas::~OffscreenCanvas() {
 }
 
 void OffscreenCanvas::draw(const stage::Clip& root) {
+  // A screenshot shows what a player sees once the picture has settled: the
+  // crisp rasters of a zoom's end view, not their scaled stand-ins.
   renderer_->draw(root, surface_->w, surface_->h);
+  while (renderer_->busy()) {
+    renderer_->flush();
+    renderer_->draw(root, surface_->w, surface_->h);
+  }
   SDL_RenderPresent(sdl_);
 }
 

@@ -48,6 +48,9 @@ constexpr double kLargestSide = double{1 << 22};
 constexpr double kTextScaleSteps = 32;
 constexpr int kTextMaxSide = 4096;
 constexpr std::size_t kFailedKeysKept = 16;
+// Enough big textures for the rasters of a zoom's first frames, before those
+// of the frames gone by can be reused.
+constexpr std::size_t kStockedSlabs = 3;
 
 struct Mix {
   std::uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -333,7 +336,11 @@ struct Renderer::Impl {
       remember(rec, key);
       return nullptr;
     }
-    return store(rec, art->viewBox(), key, *s, render::sealOpaque(*s));
+    RasterEntry* e = store(rec, art->viewBox(), key, *s, render::sealOpaque(*s));
+    // This frame already waits for a big picture drawn on the spot; making
+    // spare slabs now spares the first zoom into it the same wait.
+    if (pool.wantsSlab(key.width(), key.height())) pool.stock(sdl, kStockedSlabs);
+    return e;
   }
 
   RasterEntry* store(ArtRecord& rec, const Rect& vb, const RasterKey& key, const SDL_Surface& s, bool opaque) {
@@ -350,8 +357,9 @@ struct Renderer::Impl {
   }
 
   // A new big raster takes the texture of the one least recently drawn, if
-  // this frame has not drawn it: during a zoom that is the view of a scale
-  // gone by. Each picture's latest whole raster is kept as its stand-in.
+  // neither this frame nor the last drew it (a picture on show keeps its
+  // raster): during a zoom that is the view of a scale gone by. Each
+  // picture's latest whole raster is kept as its stand-in.
   void reclaimSlab() {
     RasterEntry* victim = nullptr;
     std::vector<RasterEntry>* from = nullptr;
@@ -360,7 +368,7 @@ struct Renderer::Impl {
       for (auto& e : rec.rasters)
         if (e.key.whole() && (!latestWhole || e.tex.lastUse() > latestWhole->tex.lastUse())) latestWhole = &e;
       for (auto& e : rec.rasters) {
-        if (&e == latestWhole || e.tex.lastUse() >= frame || !pool.isSlab(e.tex)) continue;
+        if (&e == latestWhole || e.tex.lastUse() + 1 >= frame || !pool.isSlab(e.tex)) continue;
         if (!victim || e.tex.lastUse() < victim->tex.lastUse()) {
           victim = &e;
           from = &rec.rasters;

@@ -51,6 +51,15 @@ void TexturePool::give(TexturePtr t) {
   spares_.push_back(std::move(t));
 }
 
+void TexturePool::stock(SDL_Renderer* r, std::size_t count) {
+  count = std::min(count, kSpares);
+  while (slabW_ > 0 && spares_.size() < count) {
+    TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, slabW_, slabH_));
+    if (!t) return;
+    spares_.push_back(std::move(t));
+  }
+}
+
 std::size_t TexturePool::bytes() const {
   return spares_.size() * static_cast<std::size_t>(slabW_) * static_cast<std::size_t>(slabH_) * 4;
 }

@@ -30,6 +30,8 @@ class TexturePool {
   bool wantsSlab(int w, int h) const;
   bool isSlab(const CachedTexture& t) const;
   bool empty() const { return spares_.empty(); }
+  // Makes spares until there are `count`.
+  void stock(SDL_Renderer* r, std::size_t count);
   std::size_t bytes() const;
   void clear() { spares_.clear(); }
 
