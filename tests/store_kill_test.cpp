@@ -127,7 +127,14 @@ TEST(StoreKill, KilledMidFlushLeavesOneWholeVersion) {
   int cutMidWrite = 0;
   int rounds = 0;
   const auto start = Clock::now();
-  for (int round = 0; round < kMaxRounds && Clock::now() - start < kTimeBudget; ++round) {
+  // A busy machine (tests run in parallel) stretches the timing; then the
+  // test goes on a while longer until some kills have landed inside a flush.
+  auto goOn = [&](int round) {
+    const auto spent = Clock::now() - start;
+    if (round < kMaxRounds && spent < kTimeBudget) return true;
+    return cutMidWrite < 3 && round < 4 * kMaxRounds && spent < 4 * kTimeBudget;
+  };
+  for (int round = 0; goOn(round); ++round) {
     const double delay = delays(random);
     const std::string where = "round " + std::to_string(round) + " (seed " + std::to_string(kSeed) + ", delay " +
                               std::to_string(delay) + " flushes of " + std::to_string(flushTime) + " us)";
