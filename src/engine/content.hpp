@@ -41,13 +41,18 @@ struct FrameIs {  // a named clip shows a frame
   ClipRef clip;
   int frame = 1;
 };
-using Condition = std::variant<FlagSet, FlagClear, RoomIs, FrameIs>;
+struct CountIs {  // a counter ("kk7") holds a value
+  std::string counter;
+  int value = 0;
+};
+using Condition = std::variant<FlagSet, FlagClear, RoomIs, FrameIs, CountIs>;
 using Conditions = std::vector<Condition>;  // all must hold
 
 inline Condition flagSet(std::string f) { return FlagSet{std::move(f)}; }
 inline Condition flagClear(std::string f) { return FlagClear{std::move(f)}; }
 inline Condition roomIs(std::string label) { return RoomIs{std::move(label)}; }
 inline Condition frameIs(ClipRef c, int frame) { return FrameIs{std::move(c), frame}; }
+inline Condition countIs(std::string counter, int value) { return CountIs{std::move(counter), value}; }
 
 // ---- steps
 
@@ -71,6 +76,14 @@ struct GotoFrame {  // shows a frame, or plays from it
   ClipRef clip;
   int frame = 1;
   bool play = false;
+};
+struct NextFrame {  // the frame after the current one, shown or played on from
+  ClipRef clip;
+  bool play = false;
+};
+struct Count {  // a counter goes up
+  std::string counter;
+  int by = 1;
 };
 struct SetShown {
   ClipRef clip;
@@ -99,7 +112,7 @@ struct OnlyIf {
 };
 
 struct Action {
-  std::variant<SetFlag, GotoFrame, SetShown, ShowBlocker, HideLevelButton, RemoveItem, AskInterstitial, CallLevel,
+  std::variant<SetFlag, GotoFrame, NextFrame, Count, SetShown, ShowBlocker, HideLevelButton, RemoveItem, AskInterstitial, CallLevel,
                After, OnlyIf>
       step;
 };
@@ -108,6 +121,9 @@ using Actions = std::vector<Action>;
 inline Action setFlag(std::string f) { return {SetFlag{std::move(f), true}}; }
 inline Action show(ClipRef c, int frame) { return {GotoFrame{std::move(c), frame, false}}; }
 inline Action playFrom(ClipRef c, int frame) { return {GotoFrame{std::move(c), frame, true}}; }
+inline Action nextFrame(ClipRef c) { return {NextFrame{std::move(c), false}}; }
+inline Action playOn(ClipRef c) { return {NextFrame{std::move(c), true}}; }
+inline Action count(std::string counter, int by = 1) { return {Count{std::move(counter), by}}; }
 inline Action hide(ClipRef c) { return {SetShown{std::move(c), false}}; }
 inline Action reveal(ClipRef c) { return {SetShown{std::move(c), true}}; }
 inline Action blocker(bool shown) { return {ShowBlocker{shown}}; }

@@ -1,7 +1,9 @@
 #include "engine/level.hpp"
+
+#include <algorithm>
+
 #include "engine/names.hpp"
-
-
+#include "engine/scene_clip.hpp"
 #include "shell/level_host.hpp"
 #include "stage/automation.hpp"
 #include "stage/runtime.hpp"
@@ -36,14 +38,12 @@ int Level::roomIndex() const {
   return f >= 0 && f < static_cast<int>(design_.rooms.size()) ? f : -1;
 }
 
-const RoomDesign* Level::currentRoom() const {
-  int i = roomIndex();
-  return i < 0 ? nullptr : &design_.rooms[static_cast<std::size_t>(i)];
-}
-
 // ---------------------------------------------------------------- rooms
 
 void Level::init() {
+  // The panels and the strip were made with the level; their clips can reach
+  // it from now on.
+  resumeSceneEntries(*this);
   // Frame 1 passes by itself; each room frame wires its controls at every entry.
   if (design_.rooms.size() > 0) addFrameScript(2, [this] { enterMainRoom(); });
   if (design_.rooms.size() > 1) addFrameScript(3, [this] { enterSideRoom(); });
@@ -78,6 +78,7 @@ void Level::setAreasShown(const RoomDesign& room, bool shown) {
 }
 
 void Level::enterMainRoom() {
+  if (auto pic = room()) resumeSceneEntries(*pic);
   auto next = child("next_inv"), prev = child("prev_inv");
   if (next) next->on(stage::EventType::Press, "movenext_inv", [this](stage::PointerEvent&) { movenext_inv(); });
   if (prev) prev->on(stage::EventType::Press, "moveprev_inv", [this](stage::PointerEvent&) { moveprev_inv(); });
@@ -93,6 +94,7 @@ void Level::enterMainRoom() {
 }
 
 void Level::enterSideRoom() {
+  if (auto pic = room()) resumeSceneEntries(*pic);
   smybackk_ = false;
   stop();
   later(0, [this] { startGame(); });
@@ -103,6 +105,7 @@ void Level::enterSideRoom() {
 }
 
 void Level::enterThirdRoom() {
+  if (auto pic = room()) resumeSceneEntries(*pic);
   stop();
   const RoomDesign& room = design_.rooms[2];
   if (auto back = child(room.backButton))
@@ -165,7 +168,9 @@ bool Level::holds(const Condition& condition, stage::Clip* self) const {
         if constexpr (std::is_same_v<T, FlagSet>) return flags_.isSet(c.flag);
         else if constexpr (std::is_same_v<T, FlagClear>) return !flags_.isSet(c.flag);
         else if constexpr (std::is_same_v<T, RoomIs>) return roomLabel() == c.label;
+        else if constexpr (std::is_same_v<T, CountIs>) return flags_.value(c.counter) == c.value;
         else {
+          static_assert(std::is_same_v<T, FrameIs>);
           auto clip = resolve(c.clip, self);
           return clip && clip->currentFrame() == c.frame;
         }
@@ -193,6 +198,13 @@ void Level::run(const Action& action, stage::Clip* self) {
           flags_.set(s.flag, s.on);
         } else if constexpr (std::is_same_v<T, GotoFrame>) {
           if (auto c = resolve(s.clip, self)) s.play ? c->gotoAndPlay(s.frame) : c->gotoAndStop(s.frame);
+        } else if constexpr (std::is_same_v<T, NextFrame>) {
+          if (auto c = resolve(s.clip, self)) {
+            int next = std::min(c->currentFrame() + 1, c->totalFrames());
+            s.play ? c->gotoAndPlay(next) : c->gotoAndStop(next);
+          }
+        } else if constexpr (std::is_same_v<T, Count>) {
+          flags_.setValue(s.counter, flags_.value(s.counter) + s.by);
         } else if constexpr (std::is_same_v<T, SetShown>) {
           if (auto c = resolve(s.clip, self)) c->setVisible(s.shown);
         } else if constexpr (std::is_same_v<T, ShowBlocker>) {
@@ -215,6 +227,7 @@ void Level::run(const Action& action, stage::Clip* self) {
         } else if constexpr (std::is_same_v<T, OnlyIf>) {
           if (holds(s.when, self)) run(s.then, self);
         } else {
+          static_assert(std::is_same_v<T, After>);
           // The clip that asked may be gone when the timer fires; its own
           // steps are then skipped, the level's still happen.
           std::weak_ptr<stage::Clip> who = self ? self->weak_from_this() : std::weak_ptr<stage::Clip>{};
@@ -255,6 +268,14 @@ std::optional<std::string> Level::field(std::string_view name) const {
   if (name == "scount3") return std::to_string(strip_.scount3());
   if (name == "space") return std::to_string(strip_.space());
   if (name == "room") return roomLabel();
+  if (name == "xpos" || name == "ypos") {
+    std::string out;
+    for (int i = 1; i <= InventoryStrip::kSlots; ++i) {
+      const auto& p = home_[static_cast<std::size_t>(i)];
+      out += (i > 1 ? " " : "") + num(name == "xpos" ? p.x : p.y);
+    }
+    return out;
+  }
   // Per slot and per icon: free3, objectId3, xpos3, ypos3; refid5, id5.
   if (int i = numberAfter(name, "free"); i >= 1 && i <= InventoryStrip::kSlots)
     return std::to_string(strip_.slot(i).free);

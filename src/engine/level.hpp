@@ -106,13 +106,12 @@ class Level : public stage::Clip {
 
  private:
   int roomIndex() const;  // 0 main, 1 side, 2 third; -1 on the pass-through frame
-  const RoomDesign* currentRoom() const;
   void enterMainRoom();
   void enterSideRoom();
   void enterThirdRoom();
   void wireZoomAreas(const RoomDesign& room, bool side);
   void setAreasShown(const RoomDesign& room, bool shown);
-  void zoomOnto(int area, double factor, double seconds, std::function<void()> done = {});
+  void zoomOnto(int area, double factor, double seconds);
   void zoomOut(std::function<void()> done);
   void rezoom(const FollowUp& followUp);
   void showShellChild(std::string_view name, bool shown);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/content.hpp"
-#include "engine/scene_spec.hpp"
+#include "engine/scene_design.hpp"
 
 namespace stage {
 class Clip;

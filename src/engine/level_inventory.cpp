@@ -12,7 +12,6 @@ namespace {
 // Slots of earlier pages wait here, outside the strip's window.
 constexpr stage::Point kParked{0.45, -428.6};
 constexpr double kDisabledAlpha = 0.5;
-
 }  // namespace
 
 std::shared_ptr<stage::Clip> Level::icon(int id) const {

@@ -16,14 +16,14 @@ double factorOf(const RoomDesign& room, int area) {
 }
 }  // namespace
 
-void Level::zoomOnto(int area, double factor, double seconds, std::function<void()> done) {
+void Level::zoomOnto(int area, double factor, double seconds) {
   auto pic = room();
   auto spot = child("hit" + std::to_string(area));
   if (!pic || !spot) return;
   ZoomTarget t = pcenterOn2(*pic, {spot->x(), spot->y()}, factor);
   // Tweening the scale reaches the target's width and height exactly, also
   // while a child of the picture is hidden or shown during the move.
-  runtime().tweens().to(pic, seconds, {.x = t.x, .y = t.y, .scaleX = factor, .scaleY = factor}, std::move(done));
+  runtime().tweens().to(pic, seconds, {.x = t.x, .y = t.y, .scaleX = factor, .scaleY = factor});
 }
 
 void Level::zoomOut(std::function<void()> done) {

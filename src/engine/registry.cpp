@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void registerScene(stage::Runtime& rt, const std::string& symbol, const SceneSpec& spec) {
-  rt.registerClass(symbol, [&spec] { return std::make_shared<SceneClip>(spec); });
+void registerScene(stage::Runtime& rt, const std::string& symbol, const SceneDesign& design) {
+  rt.registerClass(symbol, [&design] { return std::make_shared<SceneClip>(design); });
 }
 
 void registerEngineClasses(stage::Runtime& rt) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/scene_spec.hpp"
+#include "engine/scene_design.hpp"
 
 namespace stage {
 class Runtime;
@@ -9,9 +9,9 @@ class Runtime;
 
 namespace engine {
 
-// Binds a scene-clip symbol to the behaviour its spec describes. The spec is
+// Binds a scene-clip symbol to the behaviour its design describes. The design is
 // level content with the lifetime of the program.
-void registerScene(stage::Runtime& rt, const std::string& symbol, const SceneSpec& spec);
+void registerScene(stage::Runtime& rt, const std::string& symbol, const SceneDesign& design);
 
 // The engine's own classes (the level-complete banner), shared by all levels.
 void registerEngineClasses(stage::Runtime& rt);

@@ -1,8 +1,10 @@
 #include "engine/scene_clip.hpp"
 
+#include <utility>
 
 #include "engine/level.hpp"
 #include "engine/names.hpp"
+#include "stage/runtime.hpp"
 
 namespace engine {
 
@@ -16,15 +18,22 @@ void makeTappable(stage::Clip& c) {
 }  // namespace
 
 void SceneClip::init() {
-  for (const auto& rule : spec_.frames) addFrameScript(rule.frame, [this, &rule] { enter(rule); });
+  for (const auto& rule : design_.frames) addFrameScript(rule.frame, [this, &rule] { enter(rule); });
 }
 
 void SceneClip::enter(const FrameRule& rule) {
   if (rule.stop) stop();
   counts_.clear();
   positions_.clear();
+  pending_ = nullptr;
   Level* level = levelOf(*this);
-  if (!level) return;
+  if (!level) {
+    pending_ = &rule;
+    runtime().clock().setTimeout(0, [alive = weak_from_this()] {
+      if (auto self = std::static_pointer_cast<SceneClip>(alive.lock())) self->resumeEntry();
+    });
+    return;
+  }
   level->run(rule.actions, this);
   if (currentFrame() != rule.frame) return;  // a step moved the clip on
   std::weak_ptr<stage::Clip> me = weak_from_this();
@@ -93,6 +102,17 @@ void SceneClip::enter(const FrameRule& rule) {
     j.play ? gotoAndPlay(j.frame) : gotoAndStop(j.frame);
     break;
   }
+}
+
+void SceneClip::resumeEntry() {
+  const FrameRule* rule = std::exchange(pending_, nullptr);
+  if (rule && currentFrame() == rule->frame && levelOf(*this)) enter(*rule);
+}
+
+void resumeSceneEntries(stage::Clip& root) {
+  if (auto* scene = dynamic_cast<SceneClip*>(&root)) scene->resumeEntry();
+  auto kids = root.children();  // an entry may rebuild the list
+  for (auto& k : kids) resumeSceneEntries(*k);
 }
 
 void SceneClip::countTap(const FrameRule& rule, std::size_t index) {

@@ -1,18 +1,26 @@
 #pragma once
 #include <map>
+#include <optional>
+#include <string>
 
-#include "engine/scene_spec.hpp"
+#include "engine/scene_design.hpp"
 #include "stage/clip.hpp"
 
 namespace engine {
 
 // A clip of a room or a panel whose frames are the states of one object. It
-// does what its SceneSpec says at each entry of a frame: wires its pick-ups,
+// does what its SceneDesign says at each entry of a frame: wires its pick-ups,
 // hotspots and triggers to the level, and restores its state from the flags.
 class SceneClip : public stage::Clip {
  public:
-  explicit SceneClip(const SceneSpec& spec) : spec_(spec) {}
+  explicit SceneClip(const SceneDesign& design) : design_(design) {}
   void init() override;
+
+  // A clip made as part of a bigger one that is not yet linked to the level
+  // cannot reach it; its entry waits until the level resumes it (or, at the
+  // latest, one turn of the event loop later).
+  bool entryPending() const { return pending_ != nullptr; }
+  void resumeEntry();
 
   // Progress of the frame's tap counters and sequences since it was entered.
   int tapsCounted(std::size_t counter = 0) const;
@@ -25,9 +33,13 @@ class SceneClip : public stage::Clip {
   void countTap(const FrameRule& rule, std::size_t index);
   void sequenceTap(const FrameRule& rule, std::size_t index, int piece);
 
-  const SceneSpec& spec_;
+  const SceneDesign& design_;
+  const FrameRule* pending_ = nullptr;
   std::map<std::size_t, int> counts_;     // by counter of the current frame
   std::map<std::size_t, int> positions_;  // by sequence of the current frame
 };
+
+// Runs the waiting entries of the scene clips in a subtree, parents first.
+void resumeSceneEntries(stage::Clip& root);
 
 }  // namespace engine

@@ -77,6 +77,7 @@ void Inventory::moveInventory() {
 void Inventory::nextInvFunc() {
   if (page_ < kLastPage) ++page_;
   int shift = 5 * page_;
+  shift_ = shift;
   for (int i = 1; i <= kSlots; ++i) moveMarker(i, i <= shift ? kParked : home(i - shift));
   setPagerEnabled("prevInv", "phit", true);
   checkout();
@@ -92,6 +93,8 @@ void Inventory::prevInvFunc() {
   } else {
     setPagerEnabled("prevInv", "phit", false);
   }
+  shift_ = from;
+  backShift_ = shift;
   for (int i = kSlots; i >= from; --i) moveMarker(i, home(i - shift));
   if (page_ > 0) --page_;
   checkout();

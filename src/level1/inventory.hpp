@@ -42,6 +42,9 @@ class Inventory {
   void select(std::optional<int> item) { selected_ = item; }
 
   int page() const { return page_; }
+  // Working values of the last paging step: the slots it shifted by (`scount2`, `scount3`).
+  int shift() const { return shift_; }
+  int backShift() const { return backShift_; }
   int space() const { return space_; }
   void setSpace(int s) { space_ = s; }
   bool slotHeld(int slot) const { return slots_.at(static_cast<std::size_t>(slot - 1)).held; }
@@ -76,6 +79,8 @@ class Inventory {
   std::array<Icon, kItems> icons_{};
   std::array<stage::Point, kSlots> home_{};
   int page_ = 0;   // scount1
+  int shift_ = 0;      // scount2
+  int backShift_ = 0;  // scount3
   int space_ = 0;  // slot given by the last placement
   std::optional<int> selected_;  // `id` of `dummy`
   int highlighted_ = 0;          // dummyObjMc, as its item number

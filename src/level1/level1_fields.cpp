@@ -1,5 +1,4 @@
 // The level's fields as the automation protocol reads them.
-#include <charconv>
 #include <string>
 
 #include "level1/level1.hpp"
@@ -26,6 +25,14 @@ int familyIndex(std::string_view name, std::string_view prefix, int last) {
   return n >= 1 && n <= last ? n : 0;
 }
 
+// colour as one number, alpha, blur, strength, quality, inner, knockout
+std::string glowText(const stage::Glow& g) {
+  long colour = (long{g.color.r} << 16) | (long{g.color.g} << 8) | long{g.color.b};
+  auto n = [](double v) { return stage::formatNumber(v); };
+  return std::to_string(colour) + " " + n(g.alpha) + " " + n(g.blurX) + " " + n(g.blurY) + " " + n(g.strength) + " " +
+         std::to_string(g.quality) + (g.inner ? " true" : " false") + (g.knockout ? " true" : " false");
+}
+
 }  // namespace
 
 std::optional<std::string> Level1::field(std::string_view name) const {
@@ -37,6 +44,10 @@ std::optional<std::string> Level1::field(std::string_view name) const {
   if (name == "dummyObjMc") return inv.highlightedIcon().empty() ? "none" : inv.highlightedIcon();
   if (name == "currentLabel") return currentLabel();
   if (name == "scount1") return std::to_string(inv.page());
+  if (name == "scount2") return std::to_string(inv.shift());
+  if (name == "scount3") return std::to_string(inv.backShift());
+  if (name == "glow") return glowText(iconGlow());
+  if (name == "glow1") return glowText(slotGlow());
   if (name == "space") return std::to_string(inv.space());
   if (name == "panelArray") return std::string(" 4 5 10 11 19");
   if (name == "xpos" || name == "ypos") {

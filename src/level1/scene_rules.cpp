@@ -56,15 +56,6 @@ void applyLooks(Level1& level, std::string_view view) {
   }
 }
 
-void applyLooksOf(Level1& level, std::string_view view, std::string_view flag) {
-  for (auto& rule : lookRules()) {
-    if (rule.when.flag != flag) continue;
-    bool here = false;
-    for (auto v : rule.views) here = here || v == view;
-    if (here && holds(level.flags(), rule.when)) apply(*level.at(rule.path), rule.look);
-  }
-}
-
 void readyContainers(Level1& level, std::string_view view) {
   for (auto& c : containers()) {
     if (c.view != view) continue;

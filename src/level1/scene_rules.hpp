@@ -16,8 +16,6 @@ namespace scene {
 
 // Brings the pictures of `view` up to the flags.
 void applyLooks(Level1& level, std::string_view view);
-// The same for the rules that depend on `flag` only.
-void applyLooksOf(Level1& level, std::string_view view, std::string_view flag);
 
 // Readies the containers of `view` (empty: the level-long ones): their
 // pick-ups hide once taken and, where taps are allowed, can be taken.

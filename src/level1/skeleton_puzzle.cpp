@@ -1,5 +1,6 @@
 #include "level1/skeleton_puzzle.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -52,6 +53,19 @@ void SkeletonPuzzle::formSkeletonFunc1(int bone) {
   auto b = at(looseBone(bone));
   if (!b->visible()) return;
   dragged_ = bone;
+  // The bone that follows the pointer goes beneath the other loose bones: a
+  // tap on one of them then takes that one, and the first stays where it is.
+  std::size_t lowest = children().size();
+  for (int n = 1; n <= kBones; ++n) {
+    auto other = find(looseBone(n));
+    if (!other) continue;
+    auto it = std::find(children().begin(), children().end(), other);
+    lowest = std::min(lowest, static_cast<std::size_t>(it - children().begin()));
+  }
+  if (lowest < children().size()) {
+    removeChild(b);
+    addChildAt(b, lowest);
+  }
   auto& st = runtime().stage();
   if (b->parent()) {
     auto p = b->parent()->stageToLocal(st.pointer());

@@ -13,7 +13,7 @@ namespace {
 
 // Shared shapes of rules. A one-way animation started by a use rule at frame
 // 2: it blocks input while it plays and, near its end, moves its holder on.
-SceneSpec oneWayAnimation(int lastFrame, Actions atEnd) {
+SceneDesign oneWayAnimation(int lastFrame, Actions atEnd) {
   atEnd.insert(atEnd.begin(), blocker(false));
   return {{
       {.frame = 1},
@@ -25,7 +25,7 @@ SceneSpec oneWayAnimation(int lastFrame, Actions atEnd) {
 
 // A clip that is clicked once: the click records `flag` and shows frame 2,
 // which holds a pick-up; rebuilt with the flag set, it shows frame 2 at once.
-SceneSpec stepThenPickup(const std::string& flag, const std::string& pickup) {
+SceneDesign stepThenPickup(const std::string& flag, const std::string& pickup) {
   return {{
       {.frame = 1,
        .triggers = {{.then = {setFlag(flag), show(self(), 2)}}},
@@ -35,7 +35,7 @@ SceneSpec stepThenPickup(const std::string& flag, const std::string& pickup) {
 }
 
 // A result holder: opened by a puzzle (or another clip), its frame 2 holds a pick-up.
-SceneSpec resultThenPickup(const std::string& flag, const std::string& pickup) {
+SceneDesign resultThenPickup(const std::string& flag, const std::string& pickup) {
   return {{
       {.frame = 1, .jumps = {{.when = {flagSet(flag)}, .frame = 2}}},
       {.frame = 2, .pickups = {pickup}},
@@ -44,7 +44,7 @@ SceneSpec resultThenPickup(const std::string& flag, const std::string& pickup) {
 
 // A close-up whose trigger shows frame 2, which marks the item's icon as
 // examined (its state clip shows frame 2) and may hold a pick-up.
-SceneSpec examine(const std::string& stateClip, std::vector<std::string> pickups = {}) {
+SceneDesign examine(const std::string& stateClip, std::vector<std::string> pickups = {}) {
   return {{
       {.frame = 1, .triggers = {{.then = {show(self(), 2)}}}},
       {.frame = 2, .actions = {show(inStrip(stateClip), 2)}, .pickups = std::move(pickups)},
@@ -52,7 +52,7 @@ SceneSpec examine(const std::string& stateClip, std::vector<std::string> pickups
 }
 
 // A press animation that returns to rest on its last frame.
-SceneSpec pressAnimation(int lastFrame) {
+SceneDesign pressAnimation(int lastFrame) {
   return {{
       {.frame = 1},
       {.frame = 2, .stop = false},
@@ -62,7 +62,7 @@ SceneSpec pressAnimation(int lastFrame) {
 
 struct Scene {
   const char* symbol;
-  SceneSpec spec;
+  SceneDesign design;
 };
 
 const std::vector<Scene>& scenes() {
@@ -122,7 +122,7 @@ const std::vector<Scene>& scenes() {
       {"level2_gong_niche", {{{.frame = 1}, {.frame = 2, .pickups = {"thing5"}}}}},  // pla
       {"level2_mosaic_niche", resultThenPickup("open1", "thing4")},              // puz, zoo1
       {"level2_dial_safe", resultThenPickup("open3", "thing11")},                // puz2, zoo3
-      {"level2_token_box", resultThenPickup("open5", "thing8")},                 // box, zoo4
+      {"level2_token_table", resultThenPickup("open5", "thing8")},               // box, zoo4
       {"level2_shrine",                                                          // place3
        {{
            {.frame = 1, .hotspots = {"hitstobj3"}, .jumps = {{.when = {flagSet("use3")}, .frame = 2}}},
@@ -167,7 +167,7 @@ const std::vector<Scene>& scenes() {
 }  // namespace
 
 void registerLevel2Scenes(stage::Runtime& rt) {
-  for (const auto& s : scenes()) registerScene(rt, s.symbol, s.spec);
+  for (const auto& s : scenes()) registerScene(rt, s.symbol, s.design);
 }
 
 }  // namespace levels

@@ -57,7 +57,7 @@ struct FrameRule {
   std::vector<Jump> jumps;             // tried in order after everything above
 };
 
-struct SceneSpec {
+struct SceneDesign {
   std::vector<FrameRule> frames;
 };
 

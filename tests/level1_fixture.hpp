@@ -1,0 +1,136 @@
+#pragma once
+// Level 1 on a stand-in shell: the real clip library and art, the level's
+// classes, and a shell that records what the level asks of it. Taps go
+// through the automation protocol, so they hit-test as a player's would.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level1/level1.hpp"
+#include "level1/register_level1.hpp"
+#include "shell/level_host.hpp"
+#include "stage/automation.hpp"
+#include "stage/runtime.hpp"
+
+namespace level1_testing {
+
+class StubShell : public stage::Clip, public shell::LevelHost {
+ public:
+  stage::Clip& mainClip() override { return *this; }
+  std::shared_ptr<stage::Clip> bgClip() const override { return level; }
+  int lev() const override { return 1; }
+  void startLevelTimer(int n) override {
+    ++timerStarts;
+    stopLevelTimer(n);
+    timer = runtime().clock().setInterval(1000, [this] { ++seconds; });
+  }
+  void stopLevelTimer(int) override {
+    runtime().clock().cancel(timer);
+    timer = {};
+  }
+  bool levelTimerRunning(int) const override { return static_cast<bool>(timer); }
+  int timeCount(int) const override { return seconds; }
+  void scoreFunc(int n) override { calls.push_back("scoreFunc" + std::to_string(n)); }
+  void incFunc() override { calls.push_back("incFunc"); }
+  void interAdFun() override { ++adverts; }
+  void locText(int slot, const std::string& key) override {
+    calls.push_back("locText" + std::to_string(slot) + " " + key);
+  }
+  void showScreen(std::string_view label) override {
+    screen = std::string(label);
+    calls.push_back("showScreen " + screen);
+    // The shell drops the level as it leaves its host screen.
+    if (level) level->removeFromParent();
+  }
+  void stopAllSound() override {
+    ++soundStops;
+    runtime().sound().stopAll();
+  }
+
+  std::shared_ptr<stage::Clip> level;
+  stage::TimerId timer;
+  int seconds = 0;
+  int timerStarts = 0;
+  int adverts = 0;
+  int soundStops = 0;
+  std::string screen = "addlevel";
+  std::vector<std::string> calls;
+};
+
+inline std::shared_ptr<stage::Clip> plainChild(stage::Runtime& rt, stage::Clip& parent, const std::string& name) {
+  auto c = std::make_shared<stage::Clip>();
+  c->attach(rt, nullptr);
+  c->setName(name);
+  parent.addChild(c);
+  return c;
+}
+
+// The game's clip library, read once for all tests of the level: reading
+// every picture is the slow part of making a level.
+inline const stage::Library& gameLibrary() {
+  static const stage::Library library = [] {
+    std::filesystem::path assets(AFTERHOURS_TEST_ASSETS);
+    return stage::Library::load(assets / "clips", assets / "art");
+  }();
+  return library;
+}
+
+// The shell's host screen with level 1 added to it, as the shell does, and
+// time moved on until the level shows its first room view.
+struct Level1Game {
+  explicit Level1Game(const stage::Library& library = gameLibrary()) {
+    stage::RuntimeOptions o;
+    o.headless = true;
+    rt = std::make_unique<stage::Runtime>(o, library);
+    level1::registerLevel1Classes(*rt);
+    shell = std::make_shared<StubShell>();
+    shell->attach(*rt, nullptr);
+    shell->setName("main");
+    rt->stage().root()->addChild(shell);
+    auto cont = plainChild(*rt, *shell, "cont_mc");
+    plainChild(*rt, *shell, "options");
+    plainChild(*rt, *shell, "ophide");
+    level = std::dynamic_pointer_cast<level1::Level1>(rt->create("level1"));
+    level->setName("bgClip");
+    shell->level = level;
+    cont->addChild(level);
+    stage::AutomationHooks hooks;
+    hooks.mainClip = [s = shell] { return std::static_pointer_cast<stage::Clip>(s); };
+    hooks.level = [s = shell] { return s->level; };
+    hooks.levelField = [s = shell](std::string_view n) { return s->level ? s->level->field(n) : std::nullopt; };
+    automation = std::make_unique<stage::Automation>(*rt, hooks);
+    rt->advance(50);
+  }
+
+  // Runs protocol lines; the first failure is returned, "" when all pass.
+  std::string run(const std::vector<std::string>& lines) {
+    for (auto& l : lines) {
+      auto a = automation->execute(l);
+      if (!a.ok) return l + ": " + a.text;
+    }
+    return {};
+  }
+  std::string get(const std::string& target) {
+    auto a = automation->execute("get " + target);
+    return a.ok ? a.text : "err " + a.text;
+  }
+  bool tap(const std::string& path) { return automation->execute("tap " + path).ok; }
+  std::string field(const std::string& name) { return level->field(name).value_or("unknown"); }
+  bool flag(const std::string& name) { return level->flags().on(name); }
+  void wait(double ms) { rt->advance(ms); }
+  // An item taken as if from its container.
+  void hold(int item) {
+    level->flags().set("temp" + std::to_string(item));
+    level->inventory().place(item);
+  }
+  void set(const std::string& flag) { level->flags().set(flag); }
+  std::string view() const { return level->currentLabel(); }
+  int frameOf(const std::string& path) { return level->at(path)->currentFrame(); }
+
+  std::unique_ptr<stage::Runtime> rt;
+  std::shared_ptr<StubShell> shell;
+  std::shared_ptr<level1::Level1> level;
+  std::unique_ptr<stage::Automation> automation;
+};
+
+}  // namespace level1_testing
