@@ -1,10 +1,10 @@
 #include "shell/level_classes.hpp"
 
+#include "level1/register_level1.hpp"
 #include "stage/runtime.hpp"
 
 // Each level unit offers one registration function.
 // LEVEL REGISTRATIONS: declarations
-namespace level1 { void registerLevel1Classes(stage::Runtime& rt); }
 namespace levels { void registerLevel2(stage::Runtime& rt); }
 namespace shell {
 
@@ -12,6 +12,12 @@ void registerLevelClasses([[maybe_unused]] stage::Runtime& rt) {
   // LEVEL REGISTRATIONS: calls
   level1::registerLevel1Classes(rt);
   levels::registerLevel2(rt);
+}
+
+std::vector<stage::AssetNeed> levelAssetNeeds() {
+  std::vector<stage::AssetNeed> needs = level1::level1AssetNeeds();
+  // LEVEL ASSET NEEDS: more levels append theirs here
+  return needs;
 }
 
 }  // namespace shell

@@ -53,7 +53,11 @@ class ShellGame : public platform::Game {
     return h;
   }
 
-  std::vector<stage::AssetNeed> assetNeeds() const override { return shellAssetNeeds(); }
+  std::vector<stage::AssetNeed> assetNeeds() const override {
+    auto needs = shellAssetNeeds();
+    for (auto& n : levelAssetNeeds()) needs.push_back(std::move(n));
+    return needs;
+  }
 
  private:
   ExtraClasses extra_;

@@ -1,0 +1,18 @@
+# A broken clip file must stop the game with its file and line and exit 2.
+file(REMOVE_RECURSE ${WORK})
+file(COPY ${ASSETS}/ DESTINATION ${WORK})
+file(APPEND ${WORK}/clips/demo.clips "\nsymbol broken_on_purpose\n  graphic missing-picture.svg\nend\n")
+execute_process(COMMAND ${PROGRAM} --check-assets --assets ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "exit code ${rc}, wanted 2")
+endif()
+# The line of the broken element: one more than the line feeds before it.
+file(READ ${WORK}/clips/demo.clips text)
+string(FIND "${text}" "graphic missing-picture.svg" at)
+string(SUBSTRING "${text}" 0 ${at} before)
+string(REGEX MATCHALL "\n" feeds "${before}")
+list(LENGTH feeds count)
+math(EXPR line "${count} + 1")
+if(NOT err MATCHES "clips/demo.clips:${line}: no art file 'missing-picture.svg'")
+  message(FATAL_ERROR "no file and line in: ${err}")
+endif()
