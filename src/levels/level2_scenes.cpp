@@ -1,64 +1,15 @@
 #include "levels/level2_scenes.hpp"
 
-#include <utility>
 #include <vector>
 
 #include "engine/registry.hpp"
+#include "engine/scene_forms.hpp"
 
 namespace levels {
 
 using namespace engine;
 
 namespace {
-
-// Shared shapes of rules. A one-way animation started by a use rule at frame
-// 2: it blocks input while it plays and, near its end, moves its holder on.
-SceneDesign oneWayAnimation(int lastFrame, Actions atEnd) {
-  atEnd.insert(atEnd.begin(), blocker(false));
-  return {{
-      {.frame = 1},
-      {.frame = 2, .stop = false, .actions = {blocker(true)}},
-      {.frame = lastFrame - 1, .stop = false, .actions = std::move(atEnd)},
-      {.frame = lastFrame},
-  }};
-}
-
-// A clip that is clicked once: the click records `flag` and shows frame 2,
-// which holds a pick-up; rebuilt with the flag set, it shows frame 2 at once.
-SceneDesign stepThenPickup(const std::string& flag, const std::string& pickup) {
-  return {{
-      {.frame = 1,
-       .triggers = {{.then = {setFlag(flag), show(self(), 2)}}},
-       .jumps = {{.when = {flagSet(flag)}, .frame = 2}}},
-      {.frame = 2, .pickups = {pickup}},
-  }};
-}
-
-// A result holder: opened by a puzzle (or another clip), its frame 2 holds a pick-up.
-SceneDesign resultThenPickup(const std::string& flag, const std::string& pickup) {
-  return {{
-      {.frame = 1, .jumps = {{.when = {flagSet(flag)}, .frame = 2}}},
-      {.frame = 2, .pickups = {pickup}},
-  }};
-}
-
-// A close-up whose trigger shows frame 2, which marks the item's icon as
-// examined (its state clip shows frame 2) and may hold a pick-up.
-SceneDesign examine(const std::string& stateClip, std::vector<std::string> pickups = {}) {
-  return {{
-      {.frame = 1, .triggers = {{.then = {show(self(), 2)}}}},
-      {.frame = 2, .actions = {show(inStrip(stateClip), 2)}, .pickups = std::move(pickups)},
-  }};
-}
-
-// A press animation that returns to rest on its last frame.
-SceneDesign pressAnimation(int lastFrame) {
-  return {{
-      {.frame = 1},
-      {.frame = 2, .stop = false},
-      {.frame = lastFrame, .actions = {show(self(), 1)}},
-  }};
-}
 
 struct Scene {
   const char* symbol;

@@ -1,0 +1,48 @@
+#include "engine/scene_forms.hpp"
+
+#include <utility>
+
+namespace engine {
+
+SceneDesign oneWayAnimation(int lastFrame, Actions atEnd) {
+  atEnd.insert(atEnd.begin(), blocker(false));
+  return {{
+      {.frame = 1},
+      {.frame = 2, .stop = false, .actions = {blocker(true)}},
+      {.frame = lastFrame - 1, .stop = false, .actions = std::move(atEnd)},
+      {.frame = lastFrame},
+  }};
+}
+
+SceneDesign stepThenPickup(const std::string& flag, const std::string& pickup) {
+  return {{
+      {.frame = 1,
+       .triggers = {{.then = {setFlag(flag), show(self(), 2)}}},
+       .jumps = {{.when = {flagSet(flag)}, .frame = 2}}},
+      {.frame = 2, .pickups = {pickup}},
+  }};
+}
+
+SceneDesign resultThenPickup(const std::string& flag, const std::string& pickup) {
+  return {{
+      {.frame = 1, .jumps = {{.when = {flagSet(flag)}, .frame = 2}}},
+      {.frame = 2, .pickups = {pickup}},
+  }};
+}
+
+SceneDesign examine(const std::string& stateClip, std::vector<std::string> pickups) {
+  return {{
+      {.frame = 1, .triggers = {{.then = {show(self(), 2)}}}},
+      {.frame = 2, .actions = {show(inStrip(stateClip), 2)}, .pickups = std::move(pickups)},
+  }};
+}
+
+SceneDesign pressAnimation(int lastFrame) {
+  return {{
+      {.frame = 1},
+      {.frame = 2, .stop = false},
+      {.frame = lastFrame, .actions = {show(self(), 1)}},
+  }};
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The common forms of scene clips, ready-made. A level's content uses them
+// where a clip is exactly one form and writes its own rules where it mixes them.
+#include <string>
+#include <vector>
+
+#include "engine/scene_design.hpp"
+
+namespace engine {
+
+// A one-way animation started by a use rule at frame 2: it blocks input while
+// it plays and, on its second-to-last frame, unblocks and runs `atEnd` (which
+// sets another clip to its after state); it stops on its last frame.
+SceneDesign oneWayAnimation(int lastFrame, Actions atEnd);
+
+// A stepped clip clicked once: the click on `zs1` records `flag` and shows
+// frame 2, which holds `pickup`; rebuilt with the flag set, it shows frame 2.
+SceneDesign stepThenPickup(const std::string& flag, const std::string& pickup);
+
+// A result holder: frame 2 once `flag` is set (by a puzzle or another clip),
+// and frame 2 holds `pickup`.
+SceneDesign resultThenPickup(const std::string& flag, const std::string& pickup);
+
+// An item-state clip of a close-up: a click on `zs1` shows frame 2, which sets
+// the item icon's state clip (`stateClip`, in the strip) to frame 2 and may
+// hold pick-ups.
+SceneDesign examine(const std::string& stateClip, std::vector<std::string> pickups = {});
+
+// A press animation: played from frame 2, it comes back to rest on frame 1
+// from its last frame.
+SceneDesign pressAnimation(int lastFrame);
+
+}  // namespace engine
