@@ -131,3 +131,36 @@ TEST(Timeline, ChildOutlivingItsParentHasNoParent) {
   EXPECT_FALSE(strip->onStage());
   strip->removeFromParent();  // harmless
 }
+
+TEST(Timeline, NestedClipStartsWithItsWholeAncestryInPlace) {
+  // A scene clip deep inside a room reaches its level as it starts.
+  auto rt = runtimeWith(R"(
+symbol box
+  graphic square.svg
+end
+symbol holder
+  clip inner box
+end
+symbol level frames=2
+  clip picture holder frames=2
+end
+)");
+  std::vector<std::string> ancestry;
+  struct Probe : stage::Clip {
+    std::vector<std::string>* out = nullptr;
+    void init() override {
+      std::string chain;
+      for (auto* p = parent(); p; p = p->parent()) chain += p->name() + "/";
+      out->push_back(chain);
+    }
+  };
+  rt->registerClass("box", [&] {
+    auto p = std::make_shared<Probe>();
+    p->out = &ancestry;
+    return p;
+  });
+  auto level = rt->create("level");
+  level->setName("lvl");
+  level->gotoAndStop(2);
+  EXPECT_EQ(ancestry, (std::vector<std::string>{"picture/lvl/"}));
+}

@@ -225,6 +225,9 @@ void Clip::syncChildren(int from, int to) {
     c->parent_ = this;
     c->placement_ = &p;
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(indexForPlacement(&p)), c);
+    // Linked first, so that its own children, started while it is built,
+    // can already walk up to this clip and its ancestors.
+    if (p.kind == PlacementKind::Symbol) c->attach(*runtime_, runtime_->library().find(p.symbolName));
     runtime_->start(*c);
   }
 }

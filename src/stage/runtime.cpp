@@ -42,10 +42,10 @@ std::shared_ptr<Clip> Runtime::instantiate(const Placement& p) {
   std::shared_ptr<Clip> c;
   switch (p.kind) {
     case PlacementKind::Symbol: {
-      auto sym = library_.find(p.symbolName);
+      // Its symbol is attached by the parent once the clip is linked.
       auto cls = classes_.find(p.symbolName);
       c = cls != classes_.end() ? cls->second() : std::make_shared<Clip>();
-      c->attach(*this, sym);
+      c->attach(*this, nullptr);
       return c;
     }
     case PlacementKind::Graphic:

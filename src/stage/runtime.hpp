@@ -69,7 +69,8 @@ class Runtime {
   // first frame and runs init and the first entry action. Null when the
   // library has no such symbol and no class of that name exists.
   std::shared_ptr<Clip> create(std::string_view name);
-  // The clip a timeline placement stands for, bound but not yet started.
+  // The clip a timeline placement stands for, not yet bound to its symbol
+  // (the parent does it once the clip is linked) nor started.
   std::shared_ptr<Clip> instantiate(const Placement& p);
   // init and first entry action of a clip made by `instantiate`.
   void start(Clip& c) { c.startTimeline(); }
