@@ -259,6 +259,23 @@ TEST(Level1StarFish, TwoSwapsSolveAndTheCupboardOpens) {
   EXPECT_EQ(game.field("temp11"), "true");
 }
 
+// The test runs on the level's time: a player who makes the last swap and
+// goes back at once has still solved it, and the level shows the cupboard.
+TEST(Level1StarFish, TheLastSwapCountsWhenThePlayerLeavesAtOnce) {
+  StarGame game;
+  game.hold(10);
+  ASSERT_TRUE(game.swap(1, 4));
+  ASSERT_TRUE(game.swap(3, 4));
+  ASSERT_TRUE(game.tap("@level/bck_btn"));
+  EXPECT_EQ(game.view(), "bg2");
+  game.wait(300);
+  EXPECT_EQ(game.field("starFishFinalVar"), "true");
+  EXPECT_EQ(game.field("d14"), "true");
+  EXPECT_EQ(game.view(), "zs8");
+  EXPECT_EQ(game.frameOf("starFishCupboard"), 2);
+  EXPECT_EQ(game.field("objId1"), "0");
+}
+
 TEST(Level1StarFish, AStarSwappedWithItselfStaysAndWrongOrdersDoNotSolve) {
   StarGame game;
   ASSERT_TRUE(game.swap(2, 2));
@@ -317,6 +334,32 @@ TEST(Level1Skulls, ThreeSwapsSolveAfterAPause) {
   ASSERT_EQ(game.run({"tap @level/bck_btn", "tap @level/bg1_hit4"}), "");
   EXPECT_EQ(game.frames(), "351624");
   EXPECT_EQ(game.frameOf("skullCupboard/skullCupboardDraw"), 2);
+}
+
+TEST(Level1Skulls, TheLastSwapCountsWhenThePlayerLeavesAtOnce) {
+  SkullGame game;
+  ASSERT_TRUE(game.skull(1) && game.skull(3));
+  ASSERT_TRUE(game.skull(2) && game.skull(5));
+  ASSERT_TRUE(game.skull(4) && game.skull(6));
+  ASSERT_TRUE(game.tap("@level/bck_btn"));
+  game.wait(300);
+  EXPECT_EQ(game.field("d27"), "true");
+  // The next visit shows them solved, and so does the room's cupboard after it.
+  ASSERT_TRUE(game.tap("@level/bg1_hit4"));
+  EXPECT_EQ(game.frames(), "351624");
+  EXPECT_EQ(game.frameOf("skullCupboard/skullCupboardDraw"), 2);
+  ASSERT_TRUE(game.tap("@level/bck_btn"));
+  EXPECT_EQ(game.get("@level/eggDraw/skullCupboardRag/skulls.frame"), "2");
+}
+
+TEST(Level1Skulls, TheRoomShowsTheSkullsInTheirFirstPlacesUntilSolved) {
+  Level1Game game;
+  game.set("d26");
+  game.level->showView("bg1");
+  EXPECT_EQ(game.get("@level/eggDraw/skullCupboardRag/skulls.frame"), "1");
+  game.set("d27");
+  game.level->showView("bg1");
+  EXPECT_EQ(game.get("@level/eggDraw/skullCupboardRag/skulls.frame"), "2");
 }
 
 TEST(Level1Skulls, ASkullChosenBeforeLeavingWaitsForItsPartner) {

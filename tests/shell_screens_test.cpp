@@ -35,6 +35,19 @@ class StandInLevel : public stage::Clip {
     field->setContent(stage::TextContent{});
     caption->addChild(field);
     addChild(caption);
+    // A button a level nests in its own clips, that leaves the level and
+    // then still uses the level, as level handlers do.
+    auto door = runtime().create("shell_container");
+    door->setName("door");
+    door->setPosition(300, 200);
+    auto leave = runtime().create("shell_close_button");
+    leave->setName("leave_btn");
+    leave->on(stage::EventType::Press, "leave", [this](stage::PointerEvent&) {
+      if (auto* host = shell::hostOf(*this)) host->showScreen("levelpage");
+      ++leftBy_;
+    });
+    door->addChild(leave);
+    addChild(door);
     addFrameScript(1, [this] {
       runtime().clock().setTimeout(0, [weak = weak_from_this(), n = number_] {
         if (auto self = weak.lock())
@@ -45,6 +58,7 @@ class StandInLevel : public stage::Clip {
 
  private:
   int number_;
+  int leftBy_ = 0;
 };
 
 void registerStandIns(stage::Runtime& rt) {
@@ -734,6 +748,48 @@ TEST_F(ShellScreens, TheLevelLiesUnderTheOptionsAndEverythingUnderTheAdverts) {
   EXPECT_EQ(s.get("cont_mc/bgClip.y"), "0");
   s.shell().showScreen("levelpage");
   EXPECT_EQ(s.get("@shell.bgClip"), "none");
+}
+
+TEST_F(ShellScreens, ALevelLeftByItsOwnButtonGoesWithItsScreen) {
+  GameRun s(data_);
+  s.enterLevel(3);
+  std::weak_ptr<stage::Clip> level = s.shell().bgClip();
+  s.run("tap cont_mc/bgClip/door/leave_btn");
+  EXPECT_EQ(s.screen(), "levelpage");
+  EXPECT_TRUE(level.expired());
+  EXPECT_EQ(s.get("@shell.bgClip"), "none");
+}
+
+TEST_F(ShellScreens, APressWhileTheListMovesLeavesTheArrowsAlone) {
+  // The steps that cross the bounds -900 and 1000 on their way: late in
+  // such a step the list is already past the bound, but the step began
+  // before it, so a press then must change nothing.
+  struct Crossing {
+    std::string arrow;
+    double from, bound;
+  };
+  const Crossing crossings[] = {{"up_mc", -770, -900}, {"down_mc", 850, 1000}};
+  GameRun s(data_);
+  s.toMenu();
+  s.run("tap more_btn");
+  s.wait(800);
+  for (const auto& c : crossings) {
+    const std::string arrow = "gamesPanel_mc/" + c.arrow;
+    for (int i = 0; i < 20 && s.number("gamesPanel_mc/clip_mc.y") != c.from; ++i) {
+      s.run("tap " + arrow);
+      s.wait(600);
+    }
+    ASSERT_EQ(s.number("gamesPanel_mc/clip_mc.y"), c.from) << arrow;
+    s.run("tap " + arrow);
+    s.wait(420);
+    double y = s.number("gamesPanel_mc/clip_mc.y");
+    ASSERT_NE(y < c.bound, c.from < c.bound) << arrow << " at " << y;
+    s.run("tap " + arrow);
+    s.wait(200);
+    EXPECT_EQ(s.number("gamesPanel_mc/clip_mc.y"), c.from + (c.arrow == "up_mc" ? -162 : 162)) << arrow;
+    EXPECT_TRUE(s.flag("gamesPanel_mc/up_mc.visible")) << arrow;
+    EXPECT_TRUE(s.flag("gamesPanel_mc/down_mc.visible")) << arrow;
+  }
 }
 
 TEST_F(ShellScreens, EveryShellFieldAnswers) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/names.hpp"
-#include "engine/scene_clip.hpp"
 #include "shell/level_host.hpp"
 #include "stage/automation.hpp"
 #include "stage/runtime.hpp"
@@ -41,9 +40,6 @@ int Level::roomIndex() const {
 // ---------------------------------------------------------------- rooms
 
 void Level::init() {
-  // The panels and the strip were made with the level; their clips can reach
-  // it from now on.
-  resumeSceneEntries(*this);
   // Frame 1 passes by itself; each room frame wires its controls at every entry.
   if (design_.rooms.size() > 0) addFrameScript(2, [this] { enterMainRoom(); });
   if (design_.rooms.size() > 1) addFrameScript(3, [this] { enterSideRoom(); });
@@ -78,7 +74,6 @@ void Level::setAreasShown(const RoomDesign& room, bool shown) {
 }
 
 void Level::enterMainRoom() {
-  if (auto pic = room()) resumeSceneEntries(*pic);
   auto next = child("next_inv"), prev = child("prev_inv");
   if (next) next->on(stage::EventType::Press, "movenext_inv", [this](stage::PointerEvent&) { movenext_inv(); });
   if (prev) prev->on(stage::EventType::Press, "moveprev_inv", [this](stage::PointerEvent&) { moveprev_inv(); });
@@ -94,7 +89,6 @@ void Level::enterMainRoom() {
 }
 
 void Level::enterSideRoom() {
-  if (auto pic = room()) resumeSceneEntries(*pic);
   smybackk_ = false;
   stop();
   later(0, [this] { startGame(); });
@@ -105,7 +99,6 @@ void Level::enterSideRoom() {
 }
 
 void Level::enterThirdRoom() {
-  if (auto pic = room()) resumeSceneEntries(*pic);
   stop();
   const RoomDesign& room = design_.rooms[2];
   if (auto back = child(room.backButton))

@@ -1,10 +1,7 @@
 #include "engine/scene_clip.hpp"
 
-#include <utility>
-
 #include "engine/level.hpp"
 #include "engine/names.hpp"
-#include "stage/runtime.hpp"
 
 namespace engine {
 
@@ -25,15 +22,10 @@ void SceneClip::enter(const FrameRule& rule) {
   if (rule.stop) stop();
   counts_.clear();
   positions_.clear();
-  pending_ = nullptr;
+  // A clip is linked into its room (and the room into the level) before its
+  // frames start, so a clip outside any level is a stray one with nothing to wire.
   Level* level = levelOf(*this);
-  if (!level) {
-    pending_ = &rule;
-    runtime().clock().setTimeout(0, [alive = weak_from_this()] {
-      if (auto self = std::static_pointer_cast<SceneClip>(alive.lock())) self->resumeEntry();
-    });
-    return;
-  }
+  if (!level) return;
   level->run(rule.actions, this);
   if (currentFrame() != rule.frame) return;  // a step moved the clip on
   std::weak_ptr<stage::Clip> me = weak_from_this();
@@ -102,17 +94,6 @@ void SceneClip::enter(const FrameRule& rule) {
     j.play ? gotoAndPlay(j.frame) : gotoAndStop(j.frame);
     break;
   }
-}
-
-void SceneClip::resumeEntry() {
-  const FrameRule* rule = std::exchange(pending_, nullptr);
-  if (rule && currentFrame() == rule->frame && levelOf(*this)) enter(*rule);
-}
-
-void resumeSceneEntries(stage::Clip& root) {
-  if (auto* scene = dynamic_cast<SceneClip*>(&root)) scene->resumeEntry();
-  auto kids = root.children();  // an entry may rebuild the list
-  for (auto& k : kids) resumeSceneEntries(*k);
 }
 
 void SceneClip::countTap(const FrameRule& rule, std::size_t index) {

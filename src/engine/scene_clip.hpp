@@ -16,12 +16,6 @@ class SceneClip : public stage::Clip {
   explicit SceneClip(const SceneDesign& design) : design_(design) {}
   void init() override;
 
-  // A clip made as part of a bigger one that is not yet linked to the level
-  // cannot reach it; its entry waits until the level resumes it (or, at the
-  // latest, one turn of the event loop later).
-  bool entryPending() const { return pending_ != nullptr; }
-  void resumeEntry();
-
   // Progress of the frame's tap counters and sequences since it was entered.
   int tapsCounted(std::size_t counter = 0) const;
   int sequencePosition(std::size_t sequence = 0) const;
@@ -34,12 +28,8 @@ class SceneClip : public stage::Clip {
   void sequenceTap(const FrameRule& rule, std::size_t index, int piece);
 
   const SceneDesign& design_;
-  const FrameRule* pending_ = nullptr;
   std::map<std::size_t, int> counts_;     // by counter of the current frame
   std::map<std::size_t, int> positions_;  // by sequence of the current frame
 };
-
-// Runs the waiting entries of the scene clips in a subtree, parents first.
-void resumeSceneEntries(stage::Clip& root);
 
 }  // namespace engine

@@ -20,6 +20,8 @@ const std::vector<LookRule>& lookRules() {
       {{"bg1", "zs18"}, {"d20"}, "eggDraw/butterflyRag/colorButterfly3", shown()},
       {{"bg1", "zs18"}, {"d21"}, "eggDraw/butterflyRag", frame(5)},
       {{"bg1"}, {"d26"}, "eggDraw/skullCupboardRag", frame(3)},
+      // The room's cupboard shows the skulls as the player left them.
+      {{"bg1"}, {"d27"}, "eggDraw/skullCupboardRag/skulls", frame(2)},
       {{"bg1"}, {"d27"}, "skullCupboardDraw", frame(2)},
       // room view 2
       {{"bg2"}, {"d1"}, "shellBox/clueBox2", frame(2)},

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "level1/inventory.hpp"
 #include "level1/level1.hpp"
@@ -68,19 +69,22 @@ void skullSwappingFunc(Level1& level, int skull) {
   }
   tapped->gotoAndStop(flags.number("skullCurTarVar2"));
   flags.setNumber("skullCount", 0);
+  // The test looks at these six skulls even when the player has left the
+  // cupboard by then: the swap that put them right still counts.
+  std::vector<stage::ClipPtr> skulls;
+  for (int k = 1; k <= kSkulls; ++k) skulls.push_back(skullOf(level, k));
   Level1* lv = &level;
-  runLater(level, kTestDelayMs, [lv] { skullSwappingFunc2(*lv); });
+  runLater(level, kTestDelayMs, [lv, skulls] { skullSwappingFunc2(*lv, skulls); });
 }
 
-void skullSwappingFunc2(Level1& level) {
-  for (int k = 1; k <= kSkulls; ++k) {
-    auto skull = skullOf(level, k);
-    if (!skull || skull->currentFrame() != kSolvedFrames[static_cast<std::size_t>(k - 1)]) return;
-  }
+void skullSwappingFunc2(Level1& level, const std::vector<stage::ClipPtr>& skulls) {
+  if (skulls.size() != kSkulls) return;
+  for (std::size_t k = 0; k < skulls.size(); ++k)
+    if (!skulls[k] || skulls[k]->currentFrame() != kSolvedFrames[k]) return;
   level.flags().set("d27");
-  level.at("skullCupboard/skullCupboardDraw")->gotoAndStop(2);
+  if (auto drawer = level.find("skullCupboard/skullCupboardDraw")) drawer->gotoAndStop(2);
   // Solved: the skulls stay as they are.
-  for (int k = 1; k <= kSkulls; ++k) skullOf(level, k)->off(stage::EventType::Click, "swap");
+  for (auto& skull : skulls) skull->off(stage::EventType::Click, "swap");
 }
 
 }  // namespace level1

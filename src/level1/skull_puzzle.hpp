@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "stage/clip.hpp"
 
 namespace level1 {
@@ -20,6 +22,7 @@ class SkullCupboardDoors : public stage::Clip {
 // The skull swaps are kept by the level, so a skull tapped before leaving
 // the cupboard is still waiting for its partner on the next visit.
 void skullSwappingFunc(Level1& level, int skull);
-void skullSwappingFunc2(Level1& level);
+// The test after a swap, on the six skulls the swap was made among.
+void skullSwappingFunc2(Level1& level, const std::vector<stage::ClipPtr>& skulls);
 
 }  // namespace level1

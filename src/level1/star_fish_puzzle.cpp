@@ -46,21 +46,25 @@ void StarFishPuzzle::starFishPuzFunc2(int star) {
   first->gotoAndStop(starCurTarVar1_);
   at(starName(starSwappingVar1_))->gotoAndStop(starCurTarVar2_);
   starCount_ = 0;
-  runLater(*this, kTestDelayMs, [this] { starFishPuzFunc3(); });
-}
-
-void StarFishPuzzle::starFishPuzFunc3() {
   Level1* level = levelOf(*this);
   if (!level) return;
+  // The test belongs to the level: a player who leaves the door at once
+  // still gets the swap that put the stars right. The puzzle is kept alive
+  // for it, its stars showing the pictures they had when it was left.
+  auto self = std::static_pointer_cast<StarFishPuzzle>(shared_from_this());
+  runLater(*level, kTestDelayMs, [self, level] { self->starFishPuzFunc3(*level); });
+}
+
+void StarFishPuzzle::starFishPuzFunc3(Level1& level) {
   for (int k = 1; k <= 4; ++k)
     if (at(starName(k))->currentFrame() != kSolvedFrames[static_cast<std::size_t>(k - 1)]) return;
-  auto& flags = level->flags();
+  auto& flags = level.flags();
   if (flags.on("d14")) return;
   flags.set("starFishFinalVar");
   flags.set("d14");
-  level->inventory().useUp(10, false);
-  level->showView("zs8");
-  level->askForAdvert();
+  level.inventory().useUp(10, false);
+  level.showView("zs8");
+  level.askForAdvert();
 }
 
 std::optional<std::string> StarFishPuzzle::field(std::string_view name) const {

@@ -3,6 +3,8 @@
 
 namespace level1 {
 
+class Level1;
+
 // Four star-fish on the cupboard's door ("zs9"), swapped two at a time until
 // their pictures stand in the order of the second clue paper.
 class StarFishPuzzle : public stage::Clip {
@@ -16,7 +18,7 @@ class StarFishPuzzle : public stage::Clip {
 
  private:
   void starFishPuzFunc1();
-  void starFishPuzFunc3();
+  void starFishPuzFunc3(Level1& level);
 
   int starSwappingVar1_ = 0, starSwappingVar2_ = 0;
   int starCurTarVar1_ = 0, starCurTarVar2_ = 0;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/asset_needs.hpp"
 #include "engine/registry.hpp"
 #include "engine/scene_forms.hpp"
 
@@ -119,6 +120,10 @@ const std::vector<Scene>& scenes() {
 
 void registerLevel2Scenes(stage::Runtime& rt) {
   for (const auto& s : scenes()) registerScene(rt, s.symbol, s.design);
+}
+
+void addLevel2SceneNeeds(engine::AssetNeeds& needs) {
+  for (const auto& s : scenes()) needs.addScene(s.symbol, s.design);
 }
 
 }  // namespace levels

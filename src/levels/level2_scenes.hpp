@@ -3,10 +3,15 @@
 namespace stage {
 class Runtime;
 }
+namespace engine {
+class AssetNeeds;
+}
 
 namespace levels {
 
 // The scene clips of level 2's rooms and close-up panels, as data.
 void registerLevel2Scenes(stage::Runtime& rt);
+// What those clips address in their symbols and in the level.
+void addLevel2SceneNeeds(engine::AssetNeeds& needs);
 
 }  // namespace levels

@@ -1,6 +1,7 @@
 #include "puzzles/level2_puzzles.hpp"
 
 #include "puzzles/linked_dial_rows.hpp"
+#include "puzzles/puzzle_needs.hpp"
 #include "puzzles/sliding_board.hpp"
 #include "puzzles/swap_board.hpp"
 #include "stage/runtime.hpp"
@@ -69,6 +70,17 @@ void registerLevel2Puzzles(stage::Runtime& rt) {
   rt.registerClass("zoo2", [] { return std::make_shared<SwapBoard>(zoo2()); });
   rt.registerClass("zoo3", [] { return std::make_shared<LinkedDialRows>(zoo3()); });
   rt.registerClass("zoo4", [] { return std::make_shared<SlidingBoard>(zoo4()); });
+}
+
+}  // namespace puzzles
+
+namespace puzzles {
+
+void addLevel2PuzzleNeeds(engine::AssetNeeds& needs) {
+  addNeeds(needs, "zoo1", zoo1());
+  addNeeds(needs, "zoo2", zoo2());
+  addNeeds(needs, "zoo3", zoo3());
+  addNeeds(needs, "zoo4", zoo4());
 }
 
 }  // namespace puzzles

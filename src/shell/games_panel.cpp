@@ -55,10 +55,10 @@ void GamesPanel::setUp() {
 void GamesPanel::upPressed() {
   auto list = at("clip_mc");
   double y = list->y();
-  if (y > -1000 && !movePanVar_) {
-    at("down_mc")->show();
-    step(-kStep);
-  }
+  // A press during a step is ignored whole, the arrows included.
+  if (y <= -1000 || movePanVar_) return;
+  at("down_mc")->show();
+  step(-kStep);
   if (y < -900) {
     at("down_mc")->show();
     at("up_mc")->hide();
@@ -68,10 +68,9 @@ void GamesPanel::upPressed() {
 void GamesPanel::downPressed() {
   auto list = at("clip_mc");
   double y = list->y();
-  if (y < 1030 && !movePanVar_) {
-    at("up_mc")->show();
-    step(kStep);
-  }
+  if (y >= 1030 || movePanVar_) return;
+  at("up_mc")->show();
+  step(kStep);
   if (y > 1000) {
     at("down_mc")->hide();
     at("up_mc")->show();

@@ -6,6 +6,7 @@
 // Each level unit offers one registration function.
 // LEVEL REGISTRATIONS: declarations
 namespace levels { void registerLevel2(stage::Runtime& rt); }
+namespace levels { std::vector<stage::AssetNeed> level2AssetNeeds(); }
 namespace shell {
 
 void registerLevelClasses([[maybe_unused]] stage::Runtime& rt) {
@@ -17,6 +18,7 @@ void registerLevelClasses([[maybe_unused]] stage::Runtime& rt) {
 std::vector<stage::AssetNeed> levelAssetNeeds() {
   std::vector<stage::AssetNeed> needs = level1::level1AssetNeeds();
   // LEVEL ASSET NEEDS: more levels append theirs here
+  for (auto& n : levels::level2AssetNeeds()) needs.push_back(std::move(n));
   return needs;
 }
 

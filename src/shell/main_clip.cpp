@@ -1,7 +1,5 @@
 #include "shell/main_clip.hpp"
 
-#include <utility>
-
 #include "shell/house_card.hpp"
 #include "shell/languages.hpp"
 #include "stage/resources.hpp"
@@ -66,13 +64,9 @@ void Mainclass::readLanguage() {
 }
 
 void Mainclass::enteredFrame(int frame) {
-  // What the screen change dropped (the level with it) is let go a moment
-  // later: the call that changed the screen may come from one of those clips,
-  // or from an input event that still walks up through them.
-  auto dropped = std::exchange(shown_, children());
-  std::shared_ptr<stage::Clip> leaving;
-  if (frame != 5) leaving = std::move(bgClip_);
-  runtime().clock().setTimeout(0, [dropped = std::move(dropped), leaving = std::move(leaving)] {});
+  // The level goes with its screen. A call that changed the screen from
+  // inside the level is safe: input and timers hold what they run in.
+  if (frame != 5) bgClip_.reset();
 }
 
 void Mainclass::showScreen(std::string_view label) { gotoAndStop(label); }

@@ -154,7 +154,6 @@ class Mainclass : public stage::Clip, public LevelHost, public GamesPanelOwner {
   stage::TimerId adId_;
   bool adCallVar_ = false;
 
-  std::vector<std::shared_ptr<stage::Clip>> shown_;  // the current screen's children
   std::shared_ptr<stage::Clip> adLayer_;
   std::unique_ptr<HousePrimaryAdverts> primary_;
   std::unique_ptr<HouseSecondaryAdverts> secondary_;

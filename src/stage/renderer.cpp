@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "stage/render/glow.hpp"
+#include "stage/render/layer.hpp"
 #include "stage/render/pixels.hpp"
 #include "stage/render/raster_worker.hpp"
 #include "stage/render/texture.hpp"
@@ -28,6 +30,7 @@ namespace stage {
 
 using render::CachedTexture;
 using render::RasterKey;
+using render::Urgency;
 using CaptionPainter = Renderer::CaptionPainter;
 
 namespace {
@@ -51,6 +54,14 @@ constexpr std::size_t kFailedKeysKept = 16;
 // Enough big textures for the rasters of a zoom's first frames, before those
 // of the frames gone by can be reused.
 constexpr std::size_t kStockedSlabs = 3;
+// A subtree of pictures is flattened into one raster only when it covers a
+// good part of the output (a room), where blending its pictures one by one
+// would cost the most.
+constexpr double kLayerMinShare = 0.25;
+// A subtree whose pictures changed this many times within so many frames is
+// animating: rasters of it would be stale before they were done.
+constexpr std::size_t kChangesKept = 3;
+constexpr std::uint64_t kAnimationFrames = 30;
 
 struct Mix {
   std::uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -105,6 +116,39 @@ struct ArtRecord {
   std::vector<RasterKey> failed;  // sizes the picture could not be drawn at
 };
 
+// A subtree drawn as one picture: its rasters are keyed like those of a
+// VectorArt whose viewBox is `bounds`, with `content` as their version.
+struct LayerRecord {
+  ArtRecord art;
+  std::uint64_t content = 0;  // the pictures and their placement below the layer's clip
+  Rect bounds;                // of those pictures, in the clip's units
+  std::array<std::uint64_t, kChangesKept> changes{};  // frames of the latest content changes, newest first
+  Affine lastMatrix;
+  std::uint64_t lastFrame = 0;
+  bool sparesAsked = false;  // rasters of its pictures for the place it rests at
+};
+
+// What a layer is made of, gathered afresh every frame.
+struct LayerScan {
+  struct Piece {
+    const Clip* clip;
+    std::shared_ptr<const VectorArt> art;
+    Affine m;  // the picture's units -> the layer clip's
+    double alpha;
+  };
+  std::vector<Piece> pieces;
+  Rect bounds;
+  Mix content;
+};
+
+// How a picture seen through `m` is to be rasterised.
+struct RasterPlan {
+  RasterKey want;    // the raster to make
+  RasterKey needed;  // what a raster must cover to draw this frame exactly
+  Rect seen;         // the part in view, viewBox units
+  double fullW = 0;
+};
+
 struct GlowKey {
   std::uint64_t content = 0;  // the subtree as drawn, position of the glowing clip aside
   double a = 1, b = 0, c = 0, d = 1;
@@ -135,6 +179,12 @@ bool covers(const RasterKey& have, const RasterKey& want) {
 
 Rect toRect(const SDL_Rect& r) { return {double(r.x), double(r.y), double(r.w), double(r.h)}; }
 
+bool sameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool sameMatrix(const Affine& p, const Affine& q) {
+  return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -163,6 +213,7 @@ struct Renderer::Impl {
   std::size_t bytes = 0;
 
   std::map<std::weak_ptr<const VectorArt>, ArtRecord, std::owner_less<>> arts;
+  std::map<std::weak_ptr<const Clip>, LayerRecord, std::owner_less<>> layerRecs;
   std::unordered_map<TextKey, CachedTexture, TextKeyHash> texts;
   std::map<std::weak_ptr<const Clip>, GlowEntry, std::owner_less<>> glows;
 
@@ -207,6 +258,7 @@ struct Renderer::Impl {
       drawGlowing(c, f);
       return;
     }
+    if (drawAsLayer(c, f)) return;
     drawOwn(c, f);
   }
 
@@ -226,42 +278,64 @@ struct Renderer::Impl {
 
   // ------------------------------------------------------------ pictures
 
-  void drawGraphic(const Clip& c, const std::shared_ptr<const VectorArt>& art, const DrawState& f) {
-    const Rect vb = art->viewBox();
-    const Affine& m = f.m;
+  // Which raster a picture of viewBox `vb` needs when drawn through `m`;
+  // nothing when none of it is seen or it is too big to draw.
+  std::optional<RasterPlan> plan(const void* picture, std::uint64_t version, const Rect& vb, const Affine& m,
+                                 const SDL_Rect& bounds) const {
     double fullW = std::round(vb.w * m.scaleX()), fullH = std::round(vb.h * m.scaleY());
-    if (fullW < 1 || fullH < 1 || fullW > kLargestSide || fullH > kLargestSide) return;
-    const Rect out = toRect(f.bounds);
-    if (!m.mapRect(vb).intersects(out)) return;
-    if (!m.invertible()) return;
+    if (fullW < 1 || fullH < 1 || fullW > kLargestSide || fullH > kLargestSide) return std::nullopt;
+    const Rect out = toRect(bounds);
+    if (!m.mapRect(vb).intersects(out)) return std::nullopt;
+    if (!m.invertible()) return std::nullopt;
     Rect seen = m.inverse().mapRect(out).intersected(vb);
-    if (seen.empty()) return;
+    if (seen.empty()) return std::nullopt;
 
-    RasterKey want{art.get(), int(fullW), int(fullH), 0, 0, int(fullW), int(fullH)};
+    RasterPlan p;
+    p.seen = seen;
+    p.fullW = fullW;
+    p.want = RasterKey{picture, int(fullW), int(fullH), 0, 0, int(fullW), int(fullH), version};
+    p.needed = p.want;
     bool whole = fullW <= kWholeFactor * outW && fullH <= kWholeFactor * outH && fullW <= maxTextureW &&
                  fullH <= maxTextureH;
-    RasterKey needed = want;  // what must be covered to draw this frame exactly
     if (!whole) {
-      needed = pixelsOf(vb, want, seen);
-      want = viewAround(needed, f.bounds);
-      if (needed.width() <= 0 || needed.height() <= 0) return;
-      if (want.width() > maxTextureW || want.height() > maxTextureH) return;
+      p.needed = pixelsOf(vb, p.want, seen);
+      p.want = viewAround(p.needed, bounds);
+      if (p.needed.width() <= 0 || p.needed.height() <= 0) return std::nullopt;
+      if (p.want.width() > maxTextureW || p.want.height() > maxTextureH) return std::nullopt;
     }
+    return p;
+  }
 
+  static RasterEntry* exact(ArtRecord& rec, const RasterKey& needed) {
+    for (auto& e : rec.rasters)
+      if (covers(e.key, needed)) return &e;
+    return nullptr;
+  }
+
+  static bool hasFailed(const ArtRecord& rec, const RasterKey& key) {
+    return std::find(rec.failed.begin(), rec.failed.end(), key) != rec.failed.end();
+  }
+
+  ArtRecord& recordOf(const std::shared_ptr<const VectorArt>& art) {
     auto it = arts.find(art);
     if (it == arts.end()) it = arts.try_emplace(std::weak_ptr<const VectorArt>(art)).first;
-    ArtRecord& rec = it->second;
-    for (auto& e : rec.rasters)
-      if (covers(e.key, needed)) {
-        drawTexture(e.tex, e.region, seen, f);
-        return;
-      }
+    return it->second;
+  }
 
-    RasterEntry* standIn = bestStandIn(rec, seen, fullW);
-    bool failed = std::find(rec.failed.begin(), rec.failed.end(), want) != rec.failed.end();
+  void drawGraphic(const Clip& c, const std::shared_ptr<const VectorArt>& art, const DrawState& f) {
+    std::optional<RasterPlan> p = plan(art.get(), 0, art->viewBox(), f.m, f.bounds);
+    if (!p) return;
+    ArtRecord& rec = recordOf(art);
+    if (RasterEntry* e = exact(rec, p->needed)) {
+      drawTexture(e->tex, e->region, p->seen, f);
+      return;
+    }
+
+    RasterEntry* standIn = bestStandIn(rec, p->seen, p->fullW);
+    bool failed = hasFailed(rec, p->want);
     if (standIn) {
-      if (!failed && !arriving(want)) worker.request({art, want, &c});
-      drawTexture(standIn->tex, standIn->region, seen, f);
+      if (!failed && !arriving(p->want)) worker.request({art, nullptr, p->want, &c, Urgency::Shown});
+      drawTexture(standIn->tex, standIn->region, p->seen, f);
       if (f.complete) *f.complete = false;
       return;
     }
@@ -269,15 +343,126 @@ struct Renderer::Impl {
 
     // Nothing of this picture is cached yet: draw it now, so it never pops
     // in a frame late.
-    RasterEntry* e = rasterise(rec, art, want);
+    RasterEntry* e = rasterise(rec, art, p->want);
     if (!e) return;
-    drawTexture(e->tex, e->region, seen, f);
-    if (!whole && std::none_of(rec.rasters.begin(), rec.rasters.end(), [](auto& r) { return r.key.whole(); })) {
+    drawTexture(e->tex, e->region, p->seen, f);
+    if (!p->want.whole() &&
+        std::none_of(rec.rasters.begin(), rec.rasters.end(), [](auto& r) { return r.key.whole(); })) {
       // A small picture of the whole stands in later while the view moves.
-      double k = std::min(1.0, std::sqrt(outArea / (fullW * fullH)));
-      int ow = std::max(1, int(std::lround(fullW * k))), oh = std::max(1, int(std::lround(fullH * k)));
-      worker.request({art, RasterKey{art.get(), ow, oh, 0, 0, ow, oh}, &rec});
+      double fullH = p->want.fullH;
+      double k = std::min(1.0, std::sqrt(outArea / (p->fullW * fullH)));
+      int ow = std::max(1, int(std::lround(p->fullW * k))), oh = std::max(1, int(std::lround(fullH * k)));
+      worker.request({art, nullptr, RasterKey{art.get(), ow, oh, 0, 0, ow, oh}, &rec, Urgency::Shown});
     }
+  }
+
+  // ------------------------------------------------------------ layers
+
+  // Gathers the pictures below `n`; false when something there cannot be
+  // flattened (a caption, a glow).
+  static bool scanLayer(const Clip& n, const Affine& m, double alpha, LayerScan& scan) {
+    if (const auto* g = std::get_if<GraphicContent>(&n.content())) {
+      scan.content.add(g->art.get());
+      if (g->art) {
+        scan.pieces.push_back({&n, g->art, m, alpha});
+        scan.bounds = scan.bounds.united(m.mapRect(g->art->viewBox()));
+      }
+    } else if (std::holds_alternative<TextContent>(n.content())) {
+      return false;
+    }
+    for (const auto& child : n.children()) {
+      // Any change below bumps that node's revision; adding or removing one
+      // changes the list of nodes.
+      scan.content.add(child.get());
+      scan.content.add(child->revision());
+      if (!child->visible() || child->alpha() <= 0) continue;
+      if (child->glow()) return false;
+      if (!scanLayer(*child, m * child->localMatrix(), alpha * child->alpha(), scan)) return false;
+    }
+    return true;
+  }
+
+  LayerRecord* layerOf(const void* picture) {
+    for (auto& [clip, rec] : layerRecs)
+      if (&rec == picture) return &rec;
+    return nullptr;
+  }
+
+  // A room and what is in it, drawn as one raster while that raster is
+  // exact, or stands in for it: a zoom then costs one opaque copy a frame,
+  // whatever the room holds. Its pictures are still rasterised one by one
+  // for the frames where something in it changes.
+  bool drawAsLayer(const Clip& c, const DrawState& f) {
+    if (!software || layers > 0 || f.complete || c.children().empty()) return false;
+    if (f.alpha < 1 || !f.m.axisAligned() || !f.m.invertible()) return false;
+    std::weak_ptr<const Clip> self = c.weak_from_this();
+    if (self.expired()) return false;
+    LayerScan scan;
+    if (!scanLayer(c, Affine{}, 1.0, scan) || scan.pieces.size() < 2 || scan.bounds.empty()) return false;
+    Rect shown = f.m.mapRect(scan.bounds).intersected(toRect(f.bounds));
+    if (shown.w * shown.h < outArea * kLayerMinShare) return false;
+
+    LayerRecord& rec = layerRecs[self];
+    if (rec.content != scan.content.h || !sameRect(rec.bounds, scan.bounds) || rec.changes[0] == 0) {
+      forget(rec.art);
+      rec.content = scan.content.h;
+      rec.bounds = scan.bounds;
+      std::copy_backward(rec.changes.begin(), rec.changes.end() - 1, rec.changes.end());
+      rec.changes[0] = frame;
+      rec.sparesAsked = false;
+    }
+    bool resting = rec.lastFrame != 0 && rec.lastFrame + 1 == frame && sameMatrix(rec.lastMatrix, f.m);
+    if (!resting) rec.sparesAsked = false;
+    rec.lastMatrix = f.m;
+    rec.lastFrame = frame;
+
+    std::optional<RasterPlan> p = plan(&rec, rec.content, rec.bounds, f.m, f.bounds);
+    if (!p) return false;
+    if (resting && !rec.sparesAsked) {
+      askSpares(scan, f);
+      rec.sparesAsked = true;
+    }
+    if (RasterEntry* e = exact(rec.art, p->needed)) {
+      drawTexture(e->tex, e->region, p->seen, f);
+      return true;
+    }
+    bool animating = rec.changes.back() != 0 && frame - rec.changes.back() < kAnimationFrames;
+    if (!animating && !hasFailed(rec.art, p->want) && !arriving(p->want)) {
+      const Rect& vb = rec.bounds;
+      double sx = p->want.fullW / vb.w, sy = p->want.fullH / vb.h;
+      const Affine grid{sx, 0, 0, sy, -vb.x * sx, -vb.y * sy};
+      auto pieces = std::make_shared<std::vector<render::LayerPiece>>();
+      pieces->reserve(scan.pieces.size());
+      for (const auto& piece : scan.pieces) pieces->push_back({piece.art, grid * piece.m, piece.alpha});
+      worker.request({nullptr, std::move(pieces), p->want, &rec, Urgency::Shown});
+    }
+    if (RasterEntry* standIn = bestStandIn(rec.art, p->seen, p->fullW)) {
+      drawTexture(standIn->tex, standIn->region, p->seen, f);
+      return true;
+    }
+    return false;
+  }
+
+  // The rasters each picture of a layer at rest would need were it drawn by
+  // itself, made while nothing else waits: the frame in which something in
+  // the room changes then finds them ready.
+  void askSpares(const LayerScan& scan, const DrawState& f) {
+    for (const auto& piece : scan.pieces) {
+      std::optional<RasterPlan> p = plan(piece.art.get(), 0, piece.art->viewBox(), f.m * piece.m, f.bounds);
+      if (!p) continue;
+      ArtRecord& rec = recordOf(piece.art);
+      if (exact(rec, p->needed) || hasFailed(rec, p->want) || arriving(p->want)) continue;
+      worker.request({piece.art, nullptr, p->want, piece.clip, Urgency::Spare});
+    }
+  }
+
+  void forget(ArtRecord& rec) {
+    for (auto& e : rec.rasters) {
+      bytes -= e.tex.bytes();
+      e.tex.recycle(pool);
+    }
+    rec.rasters.clear();
+    rec.failed.clear();
   }
 
   // Done by the worker and waiting for a frame to take it in.
@@ -337,6 +522,7 @@ struct Renderer::Impl {
       return nullptr;
     }
     RasterEntry* e = store(rec, art->viewBox(), key, *s, render::sealOpaque(*s));
+    worker.discard(std::move(s));
     // This frame already waits for a big picture drawn on the spot; making
     // spare slabs now spares the first zoom into it the same wait.
     if (pool.wantsSlab(key.width(), key.height())) pool.stock(sdl, kStockedSlabs);
@@ -363,7 +549,7 @@ struct Renderer::Impl {
   void reclaimSlab() {
     RasterEntry* victim = nullptr;
     std::vector<RasterEntry>* from = nullptr;
-    for (auto& [art, rec] : arts) {
+    forEachRecord([&](ArtRecord& rec) {
       const RasterEntry* latestWhole = nullptr;
       for (auto& e : rec.rasters)
         if (e.key.whole() && (!latestWhole || e.tex.lastUse() > latestWhole->tex.lastUse())) latestWhole = &e;
@@ -374,11 +560,17 @@ struct Renderer::Impl {
           from = &rec.rasters;
         }
       }
-    }
+    });
     if (!victim) return;
     bytes -= victim->tex.bytes();
     victim->tex.recycle(pool);
     from->erase(from->begin() + (victim - from->data()));
+  }
+
+  template <typename F>
+  void forEachRecord(F&& fn) {
+    for (auto& [art, rec] : arts) fn(rec);
+    for (auto& [clip, rec] : layerRecs) fn(rec.art);
   }
 
   static void remember(ArtRecord& rec, const RasterKey& key) {
@@ -403,15 +595,24 @@ struct Renderer::Impl {
         continue;
       }
       tookBig = tookBig || big;
-      auto [it, added] = arts.try_emplace(std::weak_ptr<const VectorArt>(r.job.art));
-      ArtRecord& rec = it->second;
-      if (!r.surface) {
-        remember(rec, r.job.key);
-        continue;
+      ArtRecord* rec = nullptr;
+      Rect vb;
+      if (r.job.layer) {
+        // A layer whose pictures changed meanwhile has no use for it.
+        LayerRecord* layer = layerOf(r.job.key.picture);
+        if (layer && layer->content == r.job.key.version) {
+          rec = &layer->art;
+          vb = layer->bounds;
+        }
+      } else if (r.job.art) {
+        rec = &recordOf(r.job.art);
+        vb = r.job.art->viewBox();
       }
-      bool have = std::any_of(rec.rasters.begin(), rec.rasters.end(),
-                              [&](const RasterEntry& e) { return e.key == r.job.key; });
-      if (!have) store(rec, r.job.art->viewBox(), r.job.key, *r.surface, r.opaque);
+      if (rec && !r.surface) remember(*rec, r.job.key);
+      if (rec && r.surface && !std::any_of(rec->rasters.begin(), rec->rasters.end(),
+                                           [&](const RasterEntry& e) { return e.key == r.job.key; }))
+        store(*rec, vb, r.job.key, *r.surface, r.opaque);
+      worker.discard(std::move(r.surface));
     }
     arrived = std::move(later);
   }
@@ -646,6 +847,14 @@ struct Renderer::Impl {
         ++it;
       }
     }
+    for (auto it = layerRecs.begin(); it != layerRecs.end();) {
+      if (it->first.expired()) {
+        for (auto& e : it->second.art.rasters) bytes -= e.tex.bytes();
+        it = layerRecs.erase(it);
+      } else {
+        ++it;
+      }
+    }
     for (auto it = glows.begin(); it != glows.end();) {
       if (it->first.expired()) {
         bytes -= it->second.tex.bytes();
@@ -660,8 +869,9 @@ struct Renderer::Impl {
     // The least recently drawn textures of all kinds go first; none that
     // this frame drew.
     std::vector<const CachedTexture*> old;
-    for (auto& [art, rec] : arts)
+    forEachRecord([&](ArtRecord& rec) {
       for (auto& e : rec.rasters) old.push_back(&e.tex);
+    });
     for (auto& [key, tex] : texts) old.push_back(&tex);
     for (auto& [clip, g] : glows) old.push_back(&g.tex);
     std::erase_if(old, [&](const CachedTexture* t) { return t->lastUse() >= frame; });
@@ -673,7 +883,7 @@ struct Renderer::Impl {
       left -= t->bytes();
       evict.insert(t);
     }
-    for (auto& [art, rec] : arts)
+    forEachRecord([&](ArtRecord& rec) {
       for (auto it = rec.rasters.begin(); it != rec.rasters.end();) {
         if (!evict.contains(&it->tex)) {
           ++it;
@@ -682,6 +892,7 @@ struct Renderer::Impl {
         bytes -= it->tex.bytes();
         it = rec.rasters.erase(it);
       }
+    });
     for (auto it = texts.begin(); it != texts.end();) {
       if (!evict.contains(&it->second)) {
         ++it;

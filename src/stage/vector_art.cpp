@@ -14,6 +14,7 @@
 
 #include "stage/asset_error.hpp"
 #include "stage/render/pixels.hpp"
+#include "stage/render/svg_opacity.hpp"
 
 // Rasters come out as SDL_PIXELFORMAT_ARGB8888 with straight (not
 // premultiplied) alpha: cairo's premultiplied pixels are converted once here,
@@ -155,6 +156,18 @@ std::shared_ptr<VectorArt> VectorArt::load(const std::filesystem::path& file) {
   if (vb.empty() || !std::isfinite(vb.w) || !std::isfinite(vb.h))
     throw AssetError(file.string(), 0, "the picture has neither a viewBox nor a size in pixels");
 
+  // Errors name lines of the file as written; the picture is drawn from the
+  // same picture with its translucent shapes made cheaper to paint.
+  std::string faster = render::foldShapeOpacity(source);
+  if (faster != source) {
+    try {
+      h = parse(faster, file);
+      source = std::move(faster);
+    } catch (const AssetError&) {
+      // Keeps the handle of the source as written.
+    }
+  }
+
   std::shared_ptr<VectorArt> art(new VectorArt());
   art->impl_->file = file;
   art->impl_->source = std::move(source);
@@ -186,6 +199,10 @@ SurfacePtr VectorArt::render(const Rect& region, int pixelW, int pixelH) const {
     // A viewport equal to the viewBox makes the document's own mapping the
     // identity, so the transform above alone decides what lands where.
     RsvgRectangle viewport{vb.x, vb.y, vb.w, vb.h};
+    // Nothing outside the viewBox is part of the picture (a tile cut from a
+    // larger drawing relies on it), also when the region reaches past it.
+    cairo_rectangle(cr.get(), vb.x, vb.y, vb.w, vb.h);
+    cairo_clip(cr.get());
     HandlePtr h = impl_->lease();
     GError* raw = nullptr;
     rsvg_handle_render_document(h.get(), cr.get(), &viewport, &raw);

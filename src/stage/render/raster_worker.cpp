@@ -25,8 +25,11 @@ void RasterWorker::request(RasterJob job) {
     std::lock_guard lock(mutex_);
     if (running_ && *running_ == job.key) return;
     for (auto& q : queue_) {
-      if (q.key == job.key) return;
-      if (q.asker == job.asker && q.key.art == job.key.art) {
+      if (q.key == job.key) {
+        q.urgency = std::min(q.urgency, job.urgency);
+        return;
+      }
+      if (q.asker == job.asker && q.key.picture == job.key.picture) {
         q = std::move(job);
         return;
       }
@@ -39,6 +42,15 @@ void RasterWorker::request(RasterJob job) {
 std::vector<RasterResult> RasterWorker::takeFinished() {
   std::lock_guard lock(mutex_);
   return std::exchange(finished_, {});
+}
+
+void RasterWorker::discard(SurfacePtr surface) {
+  if (!surface) return;
+  {
+    std::lock_guard lock(mutex_);
+    spent_.push_back(std::move(surface));
+  }
+  wake_.notify_one();
 }
 
 bool RasterWorker::busy() const {
@@ -54,15 +66,28 @@ void RasterWorker::waitIdle() {
 void RasterWorker::run(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   while (true) {
-    if (!wake_.wait(lock, stop, [&] { return !queue_.empty(); })) break;
-    RasterJob job = std::move(queue_.front());
-    queue_.pop_front();
+    if (!wake_.wait(lock, stop, [&] { return !queue_.empty() || !spent_.empty(); })) break;
+    if (!spent_.empty()) {
+      std::vector<SurfacePtr> spent = std::exchange(spent_, {});
+      lock.unlock();
+      spent.clear();
+      lock.lock();
+      continue;
+    }
+    // What is on screen as a stand-in goes first, oldest request first.
+    auto next = std::find_if(queue_.begin(), queue_.end(), [](const RasterJob& j) { return j.urgency == Urgency::Shown; });
+    if (next == queue_.end()) next = queue_.begin();
+    RasterJob job = std::move(*next);
+    queue_.erase(next);
     running_ = job.key;
     lock.unlock();
 
     RasterResult result;
     try {
-      result.surface = job.art->render(regionOf(job.art->viewBox(), job.key), job.key.width(), job.key.height());
+      if (job.layer)
+        result.surface = composeLayer(*job.layer, job.key.x0, job.key.y0, job.key.x1, job.key.y1);
+      else if (job.art)
+        result.surface = job.art->render(regionOf(job.art->viewBox(), job.key), job.key.width(), job.key.height());
       if (result.surface) result.opaque = sealOpaque(*result.surface);
     } catch (const std::exception&) {
       // Out of memory for a huge view: the main thread keeps its stand-in.

@@ -10,29 +10,39 @@
 #include <vector>
 
 #include "stage/geometry.hpp"
+#include "stage/render/layer.hpp"
 #include "stage/vector_art.hpp"
 
 namespace stage::render {
 
 // Which raster of a picture: the whole picture drawn at fullW x fullH pixels,
-// or the part [x0, x1) x [y0, y1) of that pixel grid.
+// or the part [x0, x1) x [y0, y1) of that pixel grid. The picture is a
+// VectorArt, or a layer of several (then `version` tells its contents apart).
 struct RasterKey {
-  const VectorArt* art = nullptr;
+  const void* picture = nullptr;
   int fullW = 0, fullH = 0;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  std::uint64_t version = 0;
   bool operator==(const RasterKey&) const = default;
   bool whole() const { return x0 == 0 && y0 == 0 && x1 == fullW && y1 == fullH; }
   int width() const { return x1 - x0; }
   int height() const { return y1 - y0; }
 };
 
+enum class Urgency {
+  Shown,   // a stand-in is on screen until it comes
+  Spare,   // may be wanted later; waits for everything shown
+};
+
 struct RasterJob {
-  std::shared_ptr<const VectorArt> art;
+  std::shared_ptr<const VectorArt> art;  // a picture's raster, or
+  std::shared_ptr<const std::vector<LayerPiece>> layer;  // a layer's, when set
   RasterKey key;
   // Who asked: a newer request from the same asker for the same picture
   // replaces one not yet started, so a zoom queues one view, not every frame.
   // Only compared, never followed.
   const void* asker = nullptr;
+  Urgency urgency = Urgency::Shown;
 };
 
 struct RasterResult {
@@ -41,8 +51,9 @@ struct RasterResult {
   bool opaque = false;
 };
 
-// Rasterises pictures on a thread of its own. It only calls VectorArt::render;
-// textures are made by the main thread from the surfaces it hands back.
+// Rasterises pictures on a thread of its own. It only calls VectorArt::render
+// (and composes layers from what that returns); textures are made by the
+// main thread from the surfaces it hands back.
 class RasterWorker {
  public:
   RasterWorker();
@@ -53,6 +64,9 @@ class RasterWorker {
   // A job for a raster already queued or being drawn is dropped.
   void request(RasterJob job);
   std::vector<RasterResult> takeFinished();
+  // Freeing a big raster returns its pages to the system, which costs the
+  // thread that does it a good part of a millisecond: the worker does it.
+  void discard(SurfacePtr surface);
   // Work queued, being drawn, or finished and not yet taken.
   bool busy() const;
   // Returns once nothing is queued or being drawn.
@@ -67,6 +81,7 @@ class RasterWorker {
   std::deque<RasterJob> queue_;
   std::optional<RasterKey> running_;
   std::vector<RasterResult> finished_;
+  std::vector<SurfacePtr> spent_;
   std::jthread thread_;  // last, so it is joined before the queues go
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+// What a level's code addresses in the clip library, read from the same
+// tables that drive it, so that a renamed child or a missing frame is found
+// when the assets are checked rather than by a player.
+#include <string>
+#include <vector>
+
+#include "engine/content.hpp"
+#include "engine/level_design.hpp"
+#include "engine/scene_design.hpp"
+#include "stage/library.hpp"
+
+namespace engine {
+
+class AssetNeeds {
+ public:
+  explicit AssetNeeds(std::string levelSymbol) : level_(std::move(levelSymbol)) {}
+
+  // The level object's frames and children, its rooms, strip, panels and the
+  // clips its use rules and scripted re-zooms act on.
+  void addLevel(const LevelDesign& design);
+  // A scene clip's frames, the children each frame wires and the clips its
+  // steps and checks address.
+  void addScene(const std::string& symbol, const SceneDesign& design);
+  // Steps and checks run on behalf of a clip of `symbol` (a puzzle's outcome).
+  void addActions(const std::string& symbol, const Actions& actions);
+  void addConditions(const std::string& symbol, const Conditions& conditions);
+  void add(std::string symbol, std::string path, std::string frame = {});
+
+  std::vector<stage::AssetNeed> take() { return std::move(needs_); }
+
+ private:
+  void addRef(const std::string& symbol, const ClipRef& ref, int frame);
+  void addAction(const std::string& symbol, const Action& action);
+
+  std::string level_;
+  std::vector<stage::AssetNeed> needs_;
+};
+
+}  // namespace engine
