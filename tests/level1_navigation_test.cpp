@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(EveryRoomHotspot, Level1Hotspots,
                                            HotspotCase{"bg1", 5, "zs18"}, HotspotCase{"bg1", 6, "zs10"},
                                            HotspotCase{"bg1", 7, "zs7"}, HotspotCase{"bg2", 1, "zs16"},
                                            HotspotCase{"bg2", 2, "zs4"}, HotspotCase{"bg2", 3, "zs8"},
-                                           HotspotCase{"bg2", 4, "zs13"}, HotspotCase{"bg2", 5, "zs12"}));
+                                           HotspotCase{"bg2", 4, "zs13"}, HotspotCase{"bg2", 5, "zs12"}),
+                         [](const auto& info) {
+                           return std::string(info.param.room) + "_hit" + std::to_string(info.param.hotspot);
+                         });
 
 TEST(Level1Arrows, AlternateTheRoomViewsWhateverCloseUpsCameBetween) {
   Level1Game game;

@@ -2,6 +2,9 @@
 // what each view shows for the level's flags.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "level1_fixture.hpp"
 
 namespace {
@@ -171,7 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"starFishFinalVar", "zs8", "starFishCupboard.frame", "2"},
                       LookCase{"starFishFinalVar", "zs8", "starFishHit.visible", "false"},
                       LookCase{"d26", "zs11", "skullCupboard/skullCupboard1.frame", "3"},
-                      LookCase{"d30", "zs12", "animal2.frame", "2"}));
+                      LookCase{"d30", "zs12", "animal2.frame", "2"}),
+    [](const auto& info) {
+      // "d9_zs2_eggDraw_eggDraw1_frame": the case's flag, view and what it looks at
+      std::string name = std::string(info.param.flag) + "_" + info.param.view + "_" + info.param.path;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
 
 TEST(Level1Looks, TheStarFishCupboardShowsTheStarsReversedUntilSolved) {
   Level1Game game;

@@ -28,7 +28,8 @@ shell::LevelHost* Level::host() const { return shell::hostOf(*this); }
 
 stage::TimerId Level::later(double ms, std::function<void()> fn) {
   return runtime().clock().setTimeout(ms, [alive = weak_from_this(), fn = std::move(fn)] {
-    if (alive.lock()) fn();
+    // Held while the step runs: a step that changes screen drops the level.
+    if (auto keep = alive.lock()) fn();
   });
 }
 

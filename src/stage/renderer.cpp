@@ -62,6 +62,10 @@ constexpr double kLayerMinShare = 0.25;
 // animating: rasters of it would be stale before they were done.
 constexpr std::size_t kChangesKept = 3;
 constexpr std::uint64_t kAnimationFrames = 30;
+// Locked slabs the worker may write finished rasters into: taking such a
+// raster in then costs the main thread nothing. Two, so that a zoom's next
+// view has one while the last is taken in.
+constexpr std::size_t kLandings = 2;
 
 struct Mix {
   std::uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -220,6 +224,9 @@ struct Renderer::Impl {
   bool clearPending = false;
   int layers = 0;  // glow layers being drawn into; 0 is the output
   render::TexturePool pool;
+  std::map<std::uint64_t, render::TexturePtr> landings;  // locked, lent to the worker
+  std::uint64_t lastLanding = 0;
+  int slabW = 0, slabH = 0;
   std::vector<render::RasterResult> arrived;  // from the worker, not yet textures
   render::RasterWorker worker;  // last: stopped before the caches it feeds go
 
@@ -227,16 +234,22 @@ struct Renderer::Impl {
 
   void draw(const Clip& root, int pw, int ph) {
     ++frame;
+    // Room for any view raster and any whole picture. Accelerated renderers
+    // make textures cheaply, and would filter stale slab texels into the
+    // edge of a scaled copy.
+    if (software) {
+      int w = int(std::ceil(pw * kWholeFactor)), h = int(std::ceil(ph * kWholeFactor));
+      if (w != slabW || h != slabH) retractLandings();
+      slabW = w;
+      slabH = h;
+      pool.setSlab(w, h);
+    }
     adopt(false);
     outScaleX = pw / kStageWidth;
     outScaleY = ph / kStageHeight;
     outArea = double(pw) * double(ph);
     outW = pw;
     outH = ph;
-    // Room for any view raster and any whole picture. Accelerated renderers
-    // make textures cheaply, and would filter stale slab texels into the
-    // edge of a scaled copy.
-    if (software) pool.setSlab(int(std::ceil(pw * kWholeFactor)), int(std::ceil(ph * kWholeFactor)));
     // Most frames start with a room that covers everything: clearing first
     // would only cost a full-screen fill on the software renderer.
     clearPending = true;
@@ -529,9 +542,18 @@ struct Renderer::Impl {
     return e;
   }
 
+  // A spare slab, or one that can be reclaimed.
+  bool hasSlab() {
+    if (pool.empty()) reclaimSlab();
+    return !pool.empty();
+  }
+
   RasterEntry* store(ArtRecord& rec, const Rect& vb, const RasterKey& key, const SDL_Surface& s, bool opaque) {
     if (pool.wantsSlab(s.w, s.h) && pool.empty()) reclaimSlab();
-    CachedTexture t = CachedTexture::fromSurface(sdl, s, opaque, !software, &pool);
+    return keep(rec, vb, key, CachedTexture::fromSurface(sdl, s, opaque, !software, &pool));
+  }
+
+  RasterEntry* keep(ArtRecord& rec, const Rect& vb, const RasterKey& key, CachedTexture t) {
     if (!t) {
       remember(rec, key);
       return nullptr;
@@ -584,12 +606,12 @@ struct Renderer::Impl {
   // rest wait for the next frames, when a raster they replace is free.
   void adopt(bool all) {
     for (auto& r : worker.takeFinished()) arrived.push_back(std::move(r));
-    if (arrived.empty()) return;
-    ++generation;
+    if (!arrived.empty()) ++generation;
     bool tookBig = false;
     std::vector<render::RasterResult> later;
     for (auto& r : arrived) {
-      bool big = r.surface && pool.wantsSlab(r.surface->w, r.surface->h);
+      // Written into a landing: nothing left to copy.
+      bool big = !r.landed && r.surface && pool.wantsSlab(r.surface->w, r.surface->h);
       if (big && tookBig && !all) {
         later.push_back(std::move(r));
         continue;
@@ -608,13 +630,57 @@ struct Renderer::Impl {
         rec = &recordOf(r.job.art);
         vb = r.job.art->viewBox();
       }
+      bool have = rec && std::any_of(rec->rasters.begin(), rec->rasters.end(),
+                                     [&](const RasterEntry& e) { return e.key == r.job.key; });
+      if (r.landed) {
+        auto it = landings.find(r.landed);
+        if (it == landings.end()) continue;
+        render::TexturePtr tex = std::move(it->second);
+        landings.erase(it);
+        SDL_UnlockTexture(tex.get());
+        if (rec && !have)
+          keep(*rec, vb, r.job.key, CachedTexture::fromTexture(std::move(tex), r.w, r.h, r.opaque, !software));
+        else
+          pool.give(std::move(tex));
+        continue;
+      }
       if (rec && !r.surface) remember(*rec, r.job.key);
-      if (rec && r.surface && !std::any_of(rec->rasters.begin(), rec->rasters.end(),
-                                           [&](const RasterEntry& e) { return e.key == r.job.key; }))
-        store(*rec, vb, r.job.key, *r.surface, r.opaque);
+      if (rec && r.surface && !have) {
+        // A raster made in case it is wanted does not get a new big texture:
+        // making one costs the frame several milliseconds.
+        bool spare = r.job.urgency == Urgency::Spare;
+        if (!spare || !big || hasSlab()) store(*rec, vb, r.job.key, *r.surface, r.opaque);
+      }
       worker.discard(std::move(r.surface));
     }
     arrived = std::move(later);
+    offerLandings();
+  }
+
+  void offerLandings() {
+    if (!software) return;
+    while (landings.size() < kLandings) {
+      if (pool.empty()) reclaimSlab();
+      render::TexturePtr t = pool.takeSpare();
+      if (!t) return;
+      render::Landing l;
+      if (SDL_LockTexture(t.get(), nullptr, &l.pixels, &l.pitch) != 0 ||
+          SDL_QueryTexture(t.get(), nullptr, nullptr, &l.w, &l.h) != 0)
+        return;
+      l.id = ++lastLanding;
+      worker.offer(l);
+      landings.emplace(l.id, std::move(t));
+    }
+  }
+
+  // Takes back the landings the worker has not written into.
+  void retractLandings() {
+    for (std::uint64_t id : worker.retract()) {
+      auto it = landings.find(id);
+      if (it == landings.end()) continue;
+      SDL_UnlockTexture(it->second.get());
+      landings.erase(it);
+    }
   }
 
   // ------------------------------------------------------------ captions
@@ -863,8 +929,9 @@ struct Renderer::Impl {
         ++it;
       }
     }
-    if (bytes + pool.bytes() <= limit) return;
+    if (bytes + spareBytes() <= limit) return;
     pool.clear();
+    retractLandings();
     if (bytes <= limit) return;
     // The least recently drawn textures of all kinds go first; none that
     // this frame drew.
@@ -911,6 +978,8 @@ struct Renderer::Impl {
     }
   }
 
+  std::size_t spareBytes() const { return pool.bytes() + landings.size() * pool.slabBytes(); }
+
   void flush() {
     worker.waitIdle();
     adopt(true);
@@ -926,7 +995,7 @@ Renderer::~Renderer() = default;
 void Renderer::draw(const Clip& root, int pixelW, int pixelH) { impl_->draw(root, pixelW, pixelH); }
 bool Renderer::busy() const { return impl_->worker.busy() || !impl_->arrived.empty(); }
 void Renderer::flush() { impl_->flush(); }
-std::size_t Renderer::cachedBytes() const { return impl_->bytes + impl_->pool.bytes(); }
+std::size_t Renderer::cachedBytes() const { return impl_->bytes + impl_->spareBytes(); }
 void Renderer::setCacheLimit(std::size_t bytes) {
   impl_->limit = bytes;
   impl_->trim();

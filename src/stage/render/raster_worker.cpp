@@ -1,6 +1,9 @@
 #include "stage/render/raster_worker.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -53,6 +56,24 @@ void RasterWorker::discard(SurfacePtr surface) {
   wake_.notify_one();
 }
 
+void RasterWorker::offer(Landing landing) {
+  std::lock_guard lock(mutex_);
+  landings_.push_back(landing);
+}
+
+std::vector<std::uint64_t> RasterWorker::retract() {
+  std::lock_guard lock(mutex_);
+  std::vector<std::uint64_t> ids;
+  for (const auto& l : landings_) ids.push_back(l.id);
+  landings_.clear();
+  return ids;
+}
+
+std::size_t RasterWorker::landingsOffered() const {
+  std::lock_guard lock(mutex_);
+  return landings_.size();
+}
+
 bool RasterWorker::busy() const {
   std::lock_guard lock(mutex_);
   return !queue_.empty() || running_ || !finished_.empty();
@@ -96,6 +117,24 @@ void RasterWorker::run(std::stop_token stop) {
     result.job = std::move(job);
 
     lock.lock();
+    SDL_Surface* s = result.surface.get();
+    auto fits = [&](const Landing& l) {
+      return s && s->w <= l.w && s->h <= l.h && 4L * s->w * s->h >= long(l.w) * l.h;
+    };
+    if (auto l = std::find_if(landings_.begin(), landings_.end(), fits); l != landings_.end()) {
+      Landing landing = *l;
+      landings_.erase(l);
+      lock.unlock();
+      for (int y = 0; y < s->h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(landing.pixels) + static_cast<std::ptrdiff_t>(y) * landing.pitch,
+                    static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                    static_cast<std::size_t>(s->w) * 4);
+      result.landed = landing.id;
+      result.w = s->w;
+      result.h = s->h;
+      result.surface.reset();
+      lock.lock();
+    }
     running_.reset();
     finished_.push_back(std::move(result));
     if (queue_.empty()) idle_.notify_all();

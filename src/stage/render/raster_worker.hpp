@@ -45,9 +45,21 @@ struct RasterJob {
   Urgency urgency = Urgency::Shown;
 };
 
+// Pixels of a locked texture of the main thread that a finished raster may
+// be written into, so that the main thread need not copy it.
+struct Landing {
+  std::uint64_t id = 0;
+  void* pixels = nullptr;
+  int pitch = 0, w = 0, h = 0;
+};
+
 struct RasterResult {
   RasterJob job;
-  SurfacePtr surface;  // null when the picture could not be drawn at that size
+  // The raster; or null, when it could not be drawn at that size or when it
+  // was written into the top left w x h pixels of the landing `landed`.
+  SurfacePtr surface;
+  std::uint64_t landed = 0;
+  int w = 0, h = 0;
   bool opaque = false;
 };
 
@@ -67,6 +79,12 @@ class RasterWorker {
   // Freeing a big raster returns its pages to the system, which costs the
   // thread that does it a good part of a millisecond: the worker does it.
   void discard(SurfacePtr surface);
+  // A finished raster that fits, and fills at least a quarter of it, is
+  // written into the landing rather than handed back as a surface.
+  void offer(Landing landing);
+  // The landings not written into yet, which the worker will not touch again.
+  std::vector<std::uint64_t> retract();
+  std::size_t landingsOffered() const;
   // Work queued, being drawn, or finished and not yet taken.
   bool busy() const;
   // Returns once nothing is queued or being drawn.
@@ -82,6 +100,7 @@ class RasterWorker {
   std::optional<RasterKey> running_;
   std::vector<RasterResult> finished_;
   std::vector<SurfacePtr> spent_;
+  std::vector<Landing> landings_;
   std::jthread thread_;  // last, so it is joined before the queues go
 };
 

@@ -40,8 +40,15 @@ TexturePtr TexturePool::take(SDL_Renderer* r, int w, int h) {
     spares_.pop_back();
     return t;
   }
-  return TexturePtr(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, slab ? slabW_ : w,
-                                      slab ? slabH_ : h));
+  if (slab) return TexturePtr(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, slabW_, slabH_));
+  return TexturePtr(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+}
+
+TexturePtr TexturePool::takeSpare() {
+  if (spares_.empty()) return nullptr;
+  TexturePtr t = std::move(spares_.back());
+  spares_.pop_back();
+  return t;
 }
 
 void TexturePool::give(TexturePtr t) {
@@ -54,15 +61,17 @@ void TexturePool::give(TexturePtr t) {
 void TexturePool::stock(SDL_Renderer* r, std::size_t count) {
   count = std::min(count, kSpares);
   while (slabW_ > 0 && spares_.size() < count) {
-    TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, slabW_, slabH_));
+    TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, slabW_, slabH_));
     if (!t) return;
     spares_.push_back(std::move(t));
   }
 }
 
-std::size_t TexturePool::bytes() const {
-  return spares_.size() * static_cast<std::size_t>(slabW_) * static_cast<std::size_t>(slabH_) * 4;
+std::size_t TexturePool::slabBytes() const {
+  return static_cast<std::size_t>(slabW_) * static_cast<std::size_t>(slabH_) * 4;
 }
+
+std::size_t TexturePool::bytes() const { return spares_.size() * slabBytes(); }
 
 CachedTexture CachedTexture::fromSurface(SDL_Renderer* r, const SDL_Surface& s, bool opaque, bool smooth,
                                          TexturePool* pool) {
@@ -81,6 +90,20 @@ CachedTexture CachedTexture::fromSurface(SDL_Renderer* r, const SDL_Surface& s, 
   SDL_SetTextureScaleMode(t.tex_.get(), smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   t.w_ = s.w;
   t.h_ = s.h;
+  t.bytes_ = bytesOf(t.tex_.get());
+  t.opaque_ = opaque;
+  return t;
+}
+
+CachedTexture CachedTexture::fromTexture(TexturePtr tex, int w, int h, bool opaque, bool smooth) {
+  CachedTexture t;
+  if (!tex) return t;
+  t.tex_ = std::move(tex);
+  SDL_SetTextureAlphaMod(t.tex_.get(), 255);
+  SDL_SetTextureBlendMode(t.tex_.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.tex_.get(), smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  t.w_ = w;
+  t.h_ = h;
   t.bytes_ = bytesOf(t.tex_.get());
   t.opaque_ = opaque;
   return t;

@@ -24,12 +24,16 @@ class TexturePool {
  public:
   void setSlab(int w, int h);
   // A texture to hold w x h pixels: a spare, else a new one (null on failure).
+  // Slabs are streaming textures, which can be locked and written directly.
   TexturePtr take(SDL_Renderer* r, int w, int h);
+  // A spare slab, or null: never makes one.
+  TexturePtr takeSpare();
   // Keeps `t` if it is a slab.
   void give(TexturePtr t);
   bool wantsSlab(int w, int h) const;
   bool isSlab(const CachedTexture& t) const;
   bool empty() const { return spares_.empty(); }
+  std::size_t slabBytes() const;
   // Makes spares until there are `count`.
   void stock(SDL_Renderer* r, std::size_t count);
   std::size_t bytes() const;
@@ -49,6 +53,8 @@ class CachedTexture {
   // Uploads a straight-alpha ARGB8888 surface; empty on failure.
   static CachedTexture fromSurface(SDL_Renderer* r, const SDL_Surface& s, bool opaque, bool smooth,
                                    TexturePool* pool = nullptr);
+  // Keeps a texture whose top left w x h pixels already hold the picture.
+  static CachedTexture fromTexture(TexturePtr t, int w, int h, bool opaque, bool smooth);
   // Hands the texture back to a pool; this one is empty afterwards.
   void recycle(TexturePool& pool);
 
