@@ -160,7 +160,7 @@ TEST(Level1Drop, ADelayedStepFindsNoLevelAfterTheShellHasDroppedIt) {
   game.level.reset();
   EXPECT_TRUE(gone.expired());
   game.wait(1000);  // the shell box's check was pending: it must not run on freed memory
-  EXPECT_EQ(game.shell->adverts, 0);
+  EXPECT_EQ(game.shell->interstitials, 0);
 }
 
 }  // namespace

@@ -8,54 +8,14 @@
 
 #include "level1/level1.hpp"
 #include "level1/register_level1.hpp"
+#include "recording_host.hpp"
 #include "shell/level_host.hpp"
 #include "stage/automation.hpp"
 #include "stage/runtime.hpp"
 
 namespace level1_testing {
 
-class StubShell : public stage::Clip, public shell::LevelHost {
- public:
-  stage::Clip& mainClip() override { return *this; }
-  std::shared_ptr<stage::Clip> bgClip() const override { return level; }
-  int lev() const override { return 1; }
-  void startLevelTimer(int n) override {
-    ++timerStarts;
-    stopLevelTimer(n);
-    timer = runtime().clock().setInterval(1000, [this] { ++seconds; });
-  }
-  void stopLevelTimer(int) override {
-    runtime().clock().cancel(timer);
-    timer = {};
-  }
-  bool levelTimerRunning(int) const override { return static_cast<bool>(timer); }
-  int timeCount(int) const override { return seconds; }
-  void scoreFunc(int n) override { calls.push_back("scoreFunc" + std::to_string(n)); }
-  void incFunc() override { calls.push_back("incFunc"); }
-  void interAdFun() override { ++adverts; }
-  void locText(int slot, const std::string& key) override {
-    calls.push_back("locText" + std::to_string(slot) + " " + key);
-  }
-  void showScreen(std::string_view label) override {
-    screen = std::string(label);
-    calls.push_back("showScreen " + screen);
-    // The shell drops the level as it leaves its host screen.
-    if (level) level->removeFromParent();
-  }
-  void stopAllSound() override {
-    ++soundStops;
-    runtime().sound().stopAll();
-  }
-
-  std::shared_ptr<stage::Clip> level;
-  stage::TimerId timer;
-  int seconds = 0;
-  int timerStarts = 0;
-  int adverts = 0;
-  int soundStops = 0;
-  std::string screen = "addlevel";
-  std::vector<std::string> calls;
-};
+using StubShell = testing_support::RecordingHost;
 
 inline std::shared_ptr<stage::Clip> plainChild(stage::Runtime& rt, stage::Clip& parent, const std::string& name) {
   auto c = std::make_shared<stage::Clip>();
@@ -84,6 +44,7 @@ struct Level1Game {
     rt = std::make_unique<stage::Runtime>(o, library);
     level1::registerLevel1Classes(*rt);
     shell = std::make_shared<StubShell>();
+    shell->levelNumber = 1;
     shell->attach(*rt, nullptr);
     shell->setName("main");
     rt->stage().root()->addChild(shell);

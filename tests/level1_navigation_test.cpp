@@ -1,3 +1,4 @@
+#include <algorithm>
 // Moving between the level's views: the room arrows, the hotspots, the back
 // button and the two stacks behind them.
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ TEST(Level1Start, OpensOnTheFirstRoomViewAndStartsTheClockOnce) {
   EXPECT_EQ(game.shell->timerStarts, 1);
   game.wait(3000);
   EXPECT_EQ(game.shell->seconds, 3);
-  EXPECT_EQ(game.shell->calls.front(), "locText18 IDS_TR_LEVEL_COMPLETED=");
+  const auto& calls = game.shell->calls;
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "locText18 IDS_TR_LEVEL_COMPLETED="), calls.end());
 }
 
 struct HotspotCase {

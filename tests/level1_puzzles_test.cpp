@@ -32,7 +32,7 @@ TEST(Level1Snake, HeadAndTailThenTheTwoBehindTheHeadOpenTheCase) {
   game.wait(1);
   EXPECT_EQ(game.field("snakePuzVar2"), "true");
   EXPECT_EQ(game.frameOf("snakePuz/snakePuz"), 2);
-  EXPECT_EQ(game.shell->adverts, 1);
+  EXPECT_EQ(game.shell->interstitials, 1);
   for (int n : {1, 2, 3}) ASSERT_TRUE(game.tap("@level/snakePuz/snakePuz/thing" + std::to_string(n)));
   EXPECT_EQ(game.field("objId3"), "3");
 }
@@ -107,7 +107,7 @@ TEST(Level1Birds, OnceTheCardIsSeenTheNextTapInTheRightPatternSolves) {
   EXPECT_EQ(game.field("d12"), "true");
   EXPECT_EQ(game.get("@level/inventory/obj5.visible"), "false");
   EXPECT_EQ(game.field("free1"), "0");
-  EXPECT_EQ(game.shell->adverts, 1);
+  EXPECT_EQ(game.shell->interstitials, 1);
   ASSERT_TRUE(game.tap("@level/birdPuz/birdStand2/thing7"));
   EXPECT_EQ(game.field("objId1"), "7");
 }
@@ -211,7 +211,7 @@ TEST(Level1Skeleton, PlacedBonesStayPlacedAndTheSeventhOpensTheDrawer) {
   EXPECT_EQ(game.frameOf("skeletonDraw"), 2);
   EXPECT_EQ(game.field("d11"), "true");
   EXPECT_EQ(game.get("@level/inventory/obj4.visible"), "false");
-  EXPECT_EQ(game.shell->adverts, 1);
+  EXPECT_EQ(game.shell->interstitials, 1);
 }
 
 // ---------------------------------------------------------------- star-fish
@@ -254,7 +254,7 @@ TEST(Level1StarFish, TwoSwapsSolveAndTheCupboardOpens) {
   EXPECT_EQ(game.frameOf("starFishCupboard"), 2);
   EXPECT_EQ(game.get("@level/starFishHit.visible"), "false");
   EXPECT_EQ(game.get("@level/inventory/obj10.visible"), "false");
-  EXPECT_EQ(game.shell->adverts, 1);
+  EXPECT_EQ(game.shell->interstitials, 1);
   ASSERT_TRUE(game.tap("@level/starFishCupboard/thing11"));
   EXPECT_EQ(game.field("temp11"), "true");
 }
@@ -327,7 +327,7 @@ TEST(Level1Skulls, ThreeSwapsSolveAfterAPause) {
   game.wait(300);
   EXPECT_EQ(game.field("d27"), "true");
   EXPECT_EQ(game.frameOf("skullCupboard/skullCupboardDraw"), 2);
-  EXPECT_EQ(game.shell->adverts, 0);
+  EXPECT_EQ(game.shell->interstitials, 0);
   // Solved, they stay in order on this visit and the next.
   ASSERT_TRUE(game.skull(1) && game.skull(2));
   EXPECT_EQ(game.frames(), "351624");

@@ -31,7 +31,7 @@ TEST_P(Level1Use, AppliesOnlyToTheRightItemInTheRightPlace) {
   if (c.item) {
     ASSERT_TRUE(game.tap("@level/inventory/obj" + std::to_string(c.item)));
   }
-  int advertsBefore = game.shell->adverts;
+  int interstitialsBefore = game.shell->interstitials;
   ASSERT_TRUE(game.tap(std::string("@level/") + c.hotspot));
   std::string flag = c.flag;
   if (flag.empty()) {
@@ -45,7 +45,7 @@ TEST_P(Level1Use, AppliesOnlyToTheRightItemInTheRightPlace) {
   }
   EXPECT_EQ(game.get(std::string("@level/") + c.shows), c.look);
   game.wait(400);
-  EXPECT_EQ(game.shell->adverts, advertsBefore);  // one placement completes no group
+  EXPECT_EQ(game.shell->interstitials, interstitialsBefore);  // one placement completes no group
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,7 +85,7 @@ TEST(Level1GroupCheck, CompletesAfterThePlayerHasLeftAndShowsOnTheNextEntry) {
   EXPECT_EQ(game.field("d10"), "false");
   game.wait(300);
   EXPECT_EQ(game.field("d10"), "true");
-  EXPECT_EQ(game.shell->adverts, 1);
+  EXPECT_EQ(game.shell->interstitials, 1);
   // The drawer in this view is not the close-up's: it opens on the next entry.
   EXPECT_EQ(game.frameOf("shellBox/shellDraw"), 1);
   ASSERT_EQ(game.run({"tap @level/bg2_hit2", "tap @level/bck_btn"}), "");
@@ -106,7 +106,7 @@ TEST(Level1GroupCheck, TheFourthNestBoxOpensTheEggChestView) {
   EXPECT_EQ(game.view(), "zs7");
   EXPECT_EQ(game.frameOf("eggDraw"), 2);
   EXPECT_EQ(game.frameOf("clueBox7"), 2);
-  EXPECT_EQ(game.shell->adverts, 1);
+  EXPECT_EQ(game.shell->interstitials, 1);
   ASSERT_TRUE(game.tap("@level/bck_btn"));
   EXPECT_EQ(game.view(), "bg1");
   EXPECT_EQ(game.field("backArray"), "bg1");  // what the nest boxes pushed stays below
