@@ -10,11 +10,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/headless.hpp"
 #include "shell/shell_game.hpp"
@@ -127,6 +130,16 @@ class Level2Hall {
     settleDrawing();
   }
 
+  // What the last frame put on the output.
+  std::vector<std::uint32_t> picture() const {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(kW) * kH);
+    for (int y = 0; y < kH; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+      std::memcpy(px.data() + static_cast<std::size_t>(y) * kW, row, static_cast<std::size_t>(kW) * 4);
+    }
+    return px;
+  }
+
   stage::Runtime& runtime() { return game_->runtime(); }
   stage::Clip& root() { return *runtime().stage().root(); }
   stage::Renderer& renderer() { return *renderer_; }
@@ -143,27 +156,44 @@ class Level2Hall {
 
 // Every frame of the 1 s zoom, 30 a second, the worker given the time between
 // frames as in the game. Each zoom starts on a renderer that has only the
-// hall at rest cached, like the first look at that place. Counts the frames
-// after the zoom's end until its crisp raster is on screen.
+// hall at rest cached, like the first look at that place. Also counted: the
+// frames after the zoom's end until the picture is the crisp one (the one
+// drawn once every raster is in), and until the renderer has nothing left to
+// prepare, which the desktop loop keeps drawing for.
 void BM_Level2_ZoomTween12x(benchmark::State& state) {
   Level2Hall hall;
   const int framesPerZoom = int(1000 / kFrameMs);
-  int frame = framesPerZoom, over = 0, zooms = 0, lateFrames = 0;
-  double worst = 0;
+  int frame = framesPerZoom, over = 0, zooms = 0, finished = 0, toCrisp = 0, toIdle = 0, neverCrisp = 0;
+  double worst = 0, after = 0;
+  auto nextFrame = [&] {
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kFrameMs));
+    hall.advance();
+    return hall.timedDraw();
+  };
   auto finishZoom = [&] {
-    // Until the crisp view is in, as the desktop loop would keep drawing.
-    for (int k = 0; k < 30 && hall.renderer().busy(); ++k) {
-      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kFrameMs));
-      hall.advance();
-      hall.timedDraw();
-      ++lateFrames;
+    // A zoom cut short by the end of the run says nothing about its end.
+    if (frame < framesPerZoom) return;
+    std::vector<std::vector<std::uint32_t>> shown;
+    for (int k = 0; k < 60 && hall.renderer().busy(); ++k) {
+      after = std::max(after, nextFrame());
+      shown.push_back(hall.picture());
     }
+    toIdle += int(shown.size());
+    hall.settleDrawing();
+    const auto crisp = hall.picture();
+    auto first = std::find(shown.begin(), shown.end(), crisp);
+    // Crisp from the first frame after the zoom on, or only when settled.
+    if (first == shown.end() && !shown.empty()) ++neverCrisp;
+    toCrisp += shown.empty() ? 0 : int(first - shown.begin()) + 1;
     hall.command("tap @level/pback_btn");
     hall.command("wait 700");
   };
   for (auto _ : state) {
     if (frame == framesPerZoom) {
-      if (zooms > 0) finishZoom();
+      if (zooms > 0) {
+        finishZoom();
+        ++finished;
+      }
       hall.freshRenderer();
       hall.command("tap @level/hit" + std::to_string(kTwelveFoldArea));
       frame = 0;
@@ -177,10 +207,16 @@ void BM_Level2_ZoomTween12x(benchmark::State& state) {
     if (ms > 4) ++over;
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(std::max(0.0, kFrameMs - ms)));
   }
-  finishZoom();
+  if (frame == framesPerZoom) {
+    finishZoom();
+    ++finished;
+  }
   state.counters["worst_ms"] = worst;
   state.counters["frames_over_4ms"] = over;
-  state.counters["frames_until_crisp"] = double(lateFrames) / zooms;
+  state.counters["frames_until_crisp"] = double(toCrisp) / std::max(1, finished);
+  state.counters["frames_until_idle"] = double(toIdle) / std::max(1, finished);
+  state.counters["worst_ms_after_zoom"] = after;
+  state.counters["zooms_not_crisp_in_60_frames"] = neverCrisp;
 }
 
 // The 12x view at rest once its crisp raster is in.
@@ -198,7 +234,7 @@ void BM_Level2_Steady12x(benchmark::State& state) {
 void BM_Level2_IdleRedraws(benchmark::State& state) {
   Level2Hall hall;
   const stage::Rect view{0, 0, double(kW), double(kH)};
-  double redrawn = 0, changed = 0;
+  double redrawn = 0, changed = 0, dirty = 0;
   for (auto _ : state) {
     std::uint64_t shown = stage::sceneSignature(hall.root(), view);
     int draws = 0, changes = 0;
@@ -207,6 +243,7 @@ void BM_Level2_IdleRedraws(benchmark::State& state) {
       bool draw = hall.renderer().busy();
       auto& st = hall.runtime().stage();
       if (st.dirty()) {
+        ++dirty;
         st.clearDirty();
         std::uint64_t now = stage::sceneSignature(hall.root(), view);
         if (now != shown) {
@@ -225,6 +262,8 @@ void BM_Level2_IdleRedraws(benchmark::State& state) {
   }
   state.counters["redrawn_of_100"] = redrawn / double(state.iterations());
   state.counters["signature_changes_of_100"] = changed / double(state.iterations());
+  // Frames in which something on the display list changed at all, seen or not.
+  state.counters["dirty_of_100"] = dirty / double(state.iterations());
 }
 
 BENCHMARK(BM_Level2_ZoomTween12x)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(150);

@@ -51,9 +51,11 @@ constexpr double kLargestSide = double{1 << 22};
 constexpr double kTextScaleSteps = 32;
 constexpr int kTextMaxSide = 4096;
 constexpr std::size_t kFailedKeysKept = 16;
-// Enough big textures for the rasters of a zoom's first frames, before those
-// of the frames gone by can be reused.
-constexpr std::size_t kStockedSlabs = 3;
+// Enough big textures for a zoom: the rasters on show, the latest whole one
+// of each picture, the landings and those that the next rasters replace.
+// Making one costs several milliseconds, so they are made in the frame that
+// waits for a big picture anyway, not during the zoom.
+constexpr std::size_t kStockedSlabs = 5;
 // A subtree of pictures is flattened into one raster only when it covers a
 // good part of the output (a room), where blending its pictures one by one
 // would cost the most.

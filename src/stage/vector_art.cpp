@@ -14,7 +14,7 @@
 
 #include "stage/asset_error.hpp"
 #include "stage/render/pixels.hpp"
-#include "stage/render/svg_opacity.hpp"
+#include "stage/render/svg_rewrite.hpp"
 
 // Rasters come out as SDL_PIXELFORMAT_ARGB8888 with straight (not
 // premultiplied) alpha: cairo's premultiplied pixels are converted once here,
@@ -79,6 +79,9 @@ constexpr int kMaskMaxSide = 1024;
 constexpr int kMaskMinSide = 64;  // keeps small icons' holes and notches visible
 constexpr std::uint8_t kOpaqueAlpha = 26;  // ~10 %: soft shadows and glints do not catch the pointer
 constexpr std::size_t kIdleHandles = 4;
+// How much bigger than the raster the document must be at the raster's scale
+// before a cut-down document is worth parsing (a few milliseconds).
+constexpr double kCutFactor = 4;
 
 }  // namespace
 
@@ -86,6 +89,7 @@ struct VectorArt::Impl {
   std::filesystem::path file;
   std::string source;  // kept so that a concurrent caller can get a handle of its own
   Rect viewBox;
+  bool composites = false;  // has elements librsvg paints through scratch surfaces
 
   // librsvg handles must not be used by two threads at once. Rather than one
   // lock per picture, which would stall the main thread behind the worker on
@@ -172,6 +176,7 @@ std::shared_ptr<VectorArt> VectorArt::load(const std::filesystem::path& file) {
   art->impl_->file = file;
   art->impl_->source = std::move(source);
   art->impl_->viewBox = vb;
+  art->impl_->composites = render::composites(art->impl_->source);
   art->impl_->idle.push_back(std::move(h));
   return art;
 }
@@ -193,23 +198,42 @@ SurfacePtr VectorArt::render(const Rect& region, int pixelW, int pixelH) const {
   if (cairo_surface_status(cs.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   {
     std::unique_ptr<cairo_t, CairoDestroy> cr(cairo_create(cs.get()));
-    cairo_scale(cr.get(), pixelW / region.w, pixelH / region.h);
-    cairo_translate(cr.get(), -region.x, -region.y);
     const Rect& vb = impl_->viewBox;
-    // A viewport equal to the viewBox makes the document's own mapping the
-    // identity, so the transform above alone decides what lands where.
-    RsvgRectangle viewport{vb.x, vb.y, vb.w, vb.h};
+    const double sx = pixelW / region.w, sy = pixelH / region.h;
+    // librsvg makes its scratch surfaces as big as the whole document at this
+    // scale: when that is many times the part drawn, a document cut down to
+    // the region, parsed afresh, is drawn much faster.
+    HandlePtr cut;
+    if (impl_->composites && vb.w * sx * vb.h * sy > kCutFactor * pixelW * pixelH) {
+      if (auto source = render::withViewBox(impl_->source, region)) {
+        try {
+          cut = parse(*source, impl_->file);
+        } catch (const AssetError&) {
+          // Drawn from the whole document instead.
+        }
+      }
+    }
     // Nothing outside the viewBox is part of the picture (a tile cut from a
     // larger drawing relies on it), also when the region reaches past it.
-    cairo_rectangle(cr.get(), vb.x, vb.y, vb.w, vb.h);
+    cairo_rectangle(cr.get(), (vb.x - region.x) * sx, (vb.y - region.y) * sy, vb.w * sx, vb.h * sy);
     cairo_clip(cr.get());
-    HandlePtr h = impl_->lease();
+    const bool isCut = cut != nullptr;
+    HandlePtr h = isCut ? std::move(cut) : impl_->lease();
+    // The cut document fills the raster by itself.
+    RsvgRectangle viewport{0, 0, double(pixelW), double(pixelH)};
+    if (!isCut) {
+      cairo_scale(cr.get(), sx, sy);
+      cairo_translate(cr.get(), -region.x, -region.y);
+      // A viewport equal to the viewBox makes the document's own mapping the
+      // identity, so the transform above alone decides what lands where.
+      viewport = {vb.x, vb.y, vb.w, vb.h};
+    }
     GError* raw = nullptr;
     rsvg_handle_render_document(h.get(), cr.get(), &viewport, &raw);
     // A picture that fails half way keeps what was drawn; parsing already
     // caught the broken files.
     ErrorPtr err(raw);
-    impl_->giveBack(std::move(h));
+    if (!isCut) impl_->giveBack(std::move(h));
   }
   cairo_surface_flush(cs.get());
   if (!shared) {

@@ -8,7 +8,7 @@ namespace stage::render {
 namespace {
 // Below this a raster is cheap to make and a slab would mostly waste memory.
 constexpr long kSlabMinPixels = 512 * 512;
-constexpr std::size_t kSpares = 4;
+constexpr std::size_t kSpares = 6;
 
 std::size_t bytesOf(SDL_Texture* t) {
   int w = 0, h = 0;

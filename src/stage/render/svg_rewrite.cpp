@@ -1,4 +1,4 @@
-#include "stage/render/svg_opacity.hpp"
+#include "stage/render/svg_rewrite.hpp"
 
 #include <algorithm>
 #include <array>
@@ -168,6 +168,49 @@ std::optional<Tag> readTag(std::string_view s, std::size_t at) {
 }
 
 }  // namespace
+
+bool composites(std::string_view svg) {
+  // An opacity attribute (fill-opacity and the like have a '-' before the
+  // name), or one in a style.
+  for (std::size_t at = svg.find("opacity"); at != std::string_view::npos; at = svg.find("opacity", at + 1)) {
+    if (at > 0 && isSpace(svg[at - 1])) return true;
+    std::size_t after = at + 7;
+    while (after < svg.size() && isSpace(svg[after])) ++after;
+    if (after < svg.size() && svg[after] == ':' && (at == 0 || svg[at - 1] != '-')) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> withViewBox(std::string_view svg, const Rect& box) {
+  std::size_t i = 0;
+  while ((i = svg.find('<', i)) != std::string_view::npos) {
+    std::string_view rest = svg.substr(i);
+    std::string_view end = rest.starts_with("<!--") ? "-->" : rest.starts_with("<?") ? "?>" : rest.starts_with("<!") ? ">" : "";
+    if (end.empty()) break;
+    std::size_t e = svg.find(end, i);
+    if (e == std::string_view::npos) return std::nullopt;
+    i = e + end.size();
+  }
+  if (i == std::string_view::npos) return std::nullopt;
+  auto tag = readTag(svg, i);
+  if (!tag || tag->name != "svg") return std::nullopt;
+  std::string out(svg.substr(0, i));
+  out += "<svg";
+  for (const auto& a : tag->attrs) {
+    if (a.name == "viewBox" || a.name == "preserveAspectRatio") continue;
+    out += ' ';
+    out += a.name;
+    out += '=';
+    out += a.quote;
+    out += a.value;
+    out += a.quote;
+  }
+  out += " viewBox=\"" + formatNumber(box.x) + ' ' + formatNumber(box.y) + ' ' + formatNumber(box.w) + ' ' +
+         formatNumber(box.h) + "\" preserveAspectRatio=\"none\"";
+  out += tag->selfClosing ? "/>" : ">";
+  out += svg.substr(tag->end);
+  return out;
+}
 
 std::string foldShapeOpacity(std::string_view svg) {
   const std::string original(svg);
