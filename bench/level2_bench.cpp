@@ -159,20 +159,19 @@ class Level2Hall {
 // hall at rest cached, like the first look at that place. Also counted: the
 // frames after the zoom's end until the picture is the crisp one (the one
 // drawn once every raster is in), and until the renderer has nothing left to
-// prepare, which the desktop loop keeps drawing for.
+// prepare, which the desktop loop keeps drawing for; and the worst frames
+// after the zoom and of the zoom back out.
 void BM_Level2_ZoomTween12x(benchmark::State& state) {
   Level2Hall hall;
   const int framesPerZoom = int(1000 / kFrameMs);
   int frame = framesPerZoom, over = 0, zooms = 0, finished = 0, toCrisp = 0, toIdle = 0, neverCrisp = 0;
-  double worst = 0, after = 0;
+  double worst = 0, after = 0, back = 0;
   auto nextFrame = [&] {
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kFrameMs));
     hall.advance();
     return hall.timedDraw();
   };
   auto finishZoom = [&] {
-    // A zoom cut short by the end of the run says nothing about its end.
-    if (frame < framesPerZoom) return;
     std::vector<std::vector<std::uint32_t>> shown;
     for (int k = 0; k < 60 && hall.renderer().busy(); ++k) {
       after = std::max(after, nextFrame());
@@ -185,8 +184,9 @@ void BM_Level2_ZoomTween12x(benchmark::State& state) {
     // Crisp from the first frame after the zoom on, or only when settled.
     if (first == shown.end() && !shown.empty()) ++neverCrisp;
     toCrisp += shown.empty() ? 0 : int(first - shown.begin()) + 1;
+    // Back out, 0.5 s, frame by frame too.
     hall.command("tap @level/pback_btn");
-    hall.command("wait 700");
+    for (int k = 0; k < 21; ++k) back = std::max(back, nextFrame());
   };
   for (auto _ : state) {
     if (frame == framesPerZoom) {
@@ -207,6 +207,7 @@ void BM_Level2_ZoomTween12x(benchmark::State& state) {
     if (ms > 4) ++over;
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(std::max(0.0, kFrameMs - ms)));
   }
+  // A zoom cut short by the end of the run says nothing about its end.
   if (frame == framesPerZoom) {
     finishZoom();
     ++finished;
@@ -216,6 +217,7 @@ void BM_Level2_ZoomTween12x(benchmark::State& state) {
   state.counters["frames_until_crisp"] = double(toCrisp) / std::max(1, finished);
   state.counters["frames_until_idle"] = double(toIdle) / std::max(1, finished);
   state.counters["worst_ms_after_zoom"] = after;
+  state.counters["worst_ms_zooming_back"] = back;
   state.counters["zooms_not_crisp_in_60_frames"] = neverCrisp;
 }
 

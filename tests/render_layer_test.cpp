@@ -17,6 +17,7 @@
 
 #include "stage/clip.hpp"
 #include "stage/render/layer.hpp"
+#include "stage/render/pixels.hpp"
 #include "stage/render/raster_worker.hpp"
 #include "stage/render/svg_rewrite.hpp"
 #include "stage/renderer.hpp"
@@ -343,7 +344,7 @@ TEST(RenderWorker, WritesAFinishedRasterIntoALandingThatFitsIt) {
   auto direct = ring->render(ring->viewBox(), 160, 160);
   std::vector<std::uint32_t> landing(200 * 200, 0xDEADBEEF);
   stage::render::RasterWorker worker;
-  worker.offer({7, landing.data(), 200 * 4, 200, 200});
+  worker.offer({7, landing.data(), 200 * 4, 200, 200, 100 * 100});
   stage::render::RasterKey big{ring.get(), 160, 160, 0, 0, 160, 160};
   stage::render::RasterKey small{ring.get(), 40, 40, 0, 0, 40, 40};
   // Two askers: a newer request of one asker would replace its older one.
@@ -587,6 +588,67 @@ TEST(RenderRooms, AFadingRoomShowsEachOfItsPicturesFaded) {
   EXPECT_NEAR(p.r, 191, 4);
   EXPECT_NEAR(p.g, 64, 4);
   EXPECT_NEAR(screen.at(100, 100).r, 128, 3);
+}
+
+// ---------------------------------------------------------------- solid cores
+
+// Blue, solid on [40, 560] x [40, 360] of a 600 x 400 picture, with a red
+// rim at half alpha all round it.
+const std::string kFramedPanel = svg("0 0 600 400",
+    R"svg(<rect width="600" height="400" fill="#ff0000" fill-opacity="0.5"/><rect x="40" y="40" width="520" height="320" fill="#0000ff"/>)svg");
+
+TEST(RenderSolidCore, FindsTheSolidPartOfARasterOnly) {
+  Folder folder;
+  auto panel = folder.picture("panel.svg", kFramedPanel);
+  auto s = panel->render(panel->viewBox(), 600, 400);
+  SDL_Rect core = stage::render::solidCore(*s);
+  // Inside the solid part, on whole 8 x 8 blocks, and nearly all of it.
+  EXPECT_GE(core.x, 40);
+  EXPECT_GE(core.y, 40);
+  EXPECT_LE(core.x + core.w, 560);
+  EXPECT_LE(core.y + core.h, 360);
+  EXPECT_GE(core.w, 512);
+  EXPECT_GE(core.h, 312);
+
+  auto veil = VectorArt::load(kData / "half-alpha.svg");
+  SDL_Rect none = stage::render::solidCore(*veil->render(veil->viewBox(), 600, 400));
+  EXPECT_EQ(none.w * none.h, 0);
+  SDL_Rect small = stage::render::solidCore(*panel->render(panel->viewBox(), 120, 80));
+  EXPECT_EQ(small.w * small.h, 0);
+}
+
+TEST(RenderSolidCore, APictureCopiedCoreAndRimApartLooksAsOneCopy) {
+  Folder folder;
+  auto root = std::make_shared<Clip>();
+  auto back = picture("edge.svg");  // white left of 500.5, black right
+  root->addChild(back);
+  auto panel = std::make_shared<Clip>();
+  panel->setContent(stage::GraphicContent{folder.picture("panel.svg", kFramedPanel)});
+  panel->setPosition(300, 100);  // the core on [340, 860] x [140, 460]
+  root->addChild(panel);
+  // A caption beside them keeps the stage from being one raster.
+  auto caption = std::make_shared<Clip>();
+  caption->setContent(stage::TextContent{stage::TextStyle{}, "Score"});
+  root->addChild(caption);
+  Screen screen;
+  screen.settle(*root);
+  auto blue = [](Rgba p) { return p.b > 245 && p.r < 10 && p.g < 10; };
+  for (auto [x, y] : {std::pair{340, 140}, std::pair{859, 459}, std::pair{600, 300}, std::pair{345, 459}, std::pair{859, 141}})
+    EXPECT_TRUE(blue(screen.at(x, y))) << x << "," << y;
+  // The rim at half alpha: red over white, red over black.
+  for (auto [x, y] : {std::pair{320, 300}, std::pair{450, 120}, std::pair{450, 480}}) {
+    Rgba p = screen.at(x, y);
+    EXPECT_GE(p.r, 250) << x << "," << y;
+    EXPECT_NEAR(p.g, 128, 3) << x << "," << y;
+  }
+  for (auto [x, y] : {std::pair{880, 300}, std::pair{700, 120}, std::pair{700, 480}}) {
+    Rgba p = screen.at(x, y);
+    EXPECT_NEAR(p.r, 128, 3) << x << "," << y;
+    EXPECT_LE(p.g, 3) << x << "," << y;
+  }
+  // Nothing of the panel past its edges.
+  EXPECT_GE(screen.at(298, 300).g, 250);
+  EXPECT_LE(screen.at(902, 300).r, 3);
 }
 
 }  // namespace

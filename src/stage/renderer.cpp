@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -60,14 +59,12 @@ constexpr std::size_t kStockedSlabs = 5;
 // good part of the output (a room), where blending its pictures one by one
 // would cost the most.
 constexpr double kLayerMinShare = 0.25;
-// A subtree whose pictures changed this many times within so many frames is
-// animating: rasters of it would be stale before they were done.
-constexpr std::size_t kChangesKept = 3;
-constexpr std::uint64_t kAnimationFrames = 30;
 // Locked slabs the worker may write finished rasters into: taking such a
 // raster in then costs the main thread nothing. Two, so that a zoom's next
 // view has one while the last is taken in.
 constexpr std::size_t kLandings = 2;
+// How long a raster on show may wait for a slab to be free before one is made.
+constexpr int kSlabWaitFrames = 8;
 
 struct Mix {
   std::uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -128,7 +125,7 @@ struct LayerRecord {
   ArtRecord art;
   std::uint64_t content = 0;  // the pictures and their placement below the layer's clip
   Rect bounds;                // of those pictures, in the clip's units
-  std::array<std::uint64_t, kChangesKept> changes{};  // frames of the latest content changes, newest first
+  bool known = false;         // drawn before, with `content`
   Affine lastMatrix;
   std::uint64_t lastFrame = 0;
   bool sparesAsked = false;  // rasters of its pictures for the place it rests at
@@ -418,12 +415,17 @@ struct Renderer::Impl {
     if (shown.w * shown.h < outArea * kLayerMinShare) return false;
 
     LayerRecord& rec = layerRecs[self];
-    if (rec.content != scan.content.h || !sameRect(rec.bounds, scan.bounds) || rec.changes[0] == 0) {
+    // A room seen first is wanted as soon as may be; one whose pictures have
+    // just changed may change again next frame (an animation), so its
+    // raster waits for those of the pictures on show. The worker keeps the
+    // latest request of each layer queued, no more.
+    Urgency urgency = Urgency::Shown;
+    if (!rec.known || rec.content != scan.content.h || !sameRect(rec.bounds, scan.bounds)) {
+      if (rec.known) urgency = Urgency::Spare;
       forget(rec.art);
+      rec.known = true;
       rec.content = scan.content.h;
       rec.bounds = scan.bounds;
-      std::copy_backward(rec.changes.begin(), rec.changes.end() - 1, rec.changes.end());
-      rec.changes[0] = frame;
       rec.sparesAsked = false;
     }
     bool resting = rec.lastFrame != 0 && rec.lastFrame + 1 == frame && sameMatrix(rec.lastMatrix, f.m);
@@ -441,15 +443,14 @@ struct Renderer::Impl {
       drawTexture(e->tex, e->region, p->seen, f);
       return true;
     }
-    bool animating = rec.changes.back() != 0 && frame - rec.changes.back() < kAnimationFrames;
-    if (!animating && !hasFailed(rec.art, p->want) && !arriving(p->want)) {
+    if (!hasFailed(rec.art, p->want) && !arriving(p->want)) {
       const Rect& vb = rec.bounds;
       double sx = p->want.fullW / vb.w, sy = p->want.fullH / vb.h;
       const Affine grid{sx, 0, 0, sy, -vb.x * sx, -vb.y * sy};
       auto pieces = std::make_shared<std::vector<render::LayerPiece>>();
       pieces->reserve(scan.pieces.size());
       for (const auto& piece : scan.pieces) pieces->push_back({piece.art, grid * piece.m, piece.alpha});
-      worker.request({nullptr, std::move(pieces), p->want, &rec, Urgency::Shown});
+      worker.request({nullptr, std::move(pieces), p->want, &rec, urgency});
     }
     if (RasterEntry* standIn = bestStandIn(rec.art, p->seen, p->fullW)) {
       drawTexture(standIn->tex, standIn->region, p->seen, f);
@@ -536,7 +537,8 @@ struct Renderer::Impl {
       remember(rec, key);
       return nullptr;
     }
-    RasterEntry* e = store(rec, art->viewBox(), key, *s, render::sealOpaque(*s));
+    bool opaque = render::sealOpaque(*s);
+    RasterEntry* e = store(rec, art->viewBox(), key, *s, opaque, opaque ? SDL_Rect{} : render::solidCore(*s));
     worker.discard(std::move(s));
     // This frame already waits for a big picture drawn on the spot; making
     // spare slabs now spares the first zoom into it the same wait.
@@ -550,16 +552,18 @@ struct Renderer::Impl {
     return !pool.empty();
   }
 
-  RasterEntry* store(ArtRecord& rec, const Rect& vb, const RasterKey& key, const SDL_Surface& s, bool opaque) {
+  RasterEntry* store(ArtRecord& rec, const Rect& vb, const RasterKey& key, const SDL_Surface& s, bool opaque,
+                     const SDL_Rect& core) {
     if (pool.wantsSlab(s.w, s.h) && pool.empty()) reclaimSlab();
-    return keep(rec, vb, key, CachedTexture::fromSurface(sdl, s, opaque, !software, &pool));
+    return keep(rec, vb, key, CachedTexture::fromSurface(sdl, s, opaque, !software, &pool), core);
   }
 
-  RasterEntry* keep(ArtRecord& rec, const Rect& vb, const RasterKey& key, CachedTexture t) {
+  RasterEntry* keep(ArtRecord& rec, const Rect& vb, const RasterKey& key, CachedTexture t, const SDL_Rect& core) {
     if (!t) {
       remember(rec, key);
       return nullptr;
     }
+    t.setCore(core);
     t.touch(frame);
     bytes += t.bytes();
     rec.rasters.push_back({key, render::regionOf(vb, key), std::move(t)});
@@ -618,7 +622,6 @@ struct Renderer::Impl {
         later.push_back(std::move(r));
         continue;
       }
-      tookBig = tookBig || big;
       ArtRecord* rec = nullptr;
       Rect vb;
       if (r.job.layer) {
@@ -641,17 +644,30 @@ struct Renderer::Impl {
         landings.erase(it);
         SDL_UnlockTexture(tex.get());
         if (rec && !have)
-          keep(*rec, vb, r.job.key, CachedTexture::fromTexture(std::move(tex), r.w, r.h, r.opaque, !software));
+          keep(*rec, vb, r.job.key, CachedTexture::fromTexture(std::move(tex), r.w, r.h, r.opaque, !software), r.core);
         else
           pool.give(std::move(tex));
         continue;
       }
       if (rec && !r.surface) remember(*rec, r.job.key);
       if (rec && r.surface && !have) {
-        // A raster made in case it is wanted does not get a new big texture:
-        // making one costs the frame several milliseconds.
-        bool spare = r.job.urgency == Urgency::Spare;
-        if (!spare || !big || hasSlab()) store(*rec, vb, r.job.key, *r.surface, r.opaque);
+        // Making a new big texture costs the frame several milliseconds: a
+        // raster made in case it is wanted goes without, and one on show
+        // waits a few frames for a slab that is not drawn any more.
+        bool spare = r.job.art && r.job.urgency == Urgency::Spare;
+        if (big && !hasSlab()) {
+          if (spare) {
+            worker.discard(std::move(r.surface));
+            continue;
+          }
+          if (!all && r.waited < kSlabWaitFrames) {
+            ++r.waited;
+            later.push_back(std::move(r));
+            continue;
+          }
+        }
+        tookBig = tookBig || big;
+        store(*rec, vb, r.job.key, *r.surface, r.opaque, r.core);
       }
       worker.discard(std::move(r.surface));
     }
@@ -666,6 +682,7 @@ struct Renderer::Impl {
       render::TexturePtr t = pool.takeSpare();
       if (!t) return;
       render::Landing l;
+      l.leastPixels = pool.slabMinPixels();
       if (SDL_LockTexture(t.get(), nullptr, &l.pixels, &l.pitch) != 0 ||
           SDL_QueryTexture(t.get(), nullptr, nullptr, &l.w, &l.h) != 0)
         return;
@@ -886,6 +903,25 @@ struct Renderer::Impl {
   }
 
   void copy(CachedTexture& t, const SDL_Rect& src, const SDL_Rect& dst, int flip) {
+    SDL_Rect core;
+    if (software && flip == SDL_FLIP_NONE && !t.replaces() && t.fullAlpha() && src.w == dst.w && src.h == dst.h &&
+        SDL_IntersectRect(&src, &t.core(), &core) && 3L * core.w * core.h >= long(src.w) * src.h) {
+      // The solid core replaces what is under it; only the rim is blended.
+      beforeCopy(false);
+      auto part = [&](int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        SDL_Rect from{x, y, w, h}, to{dst.x + x - src.x, dst.y + y - src.y, w, h};
+        SDL_RenderCopy(sdl, t.get(), &from, &to);
+      };
+      part(src.x, src.y, src.w, core.y - src.y);
+      part(src.x, core.y + core.h, src.w, src.y + src.h - core.y - core.h);
+      part(src.x, core.y, core.x - src.x, core.h);
+      part(core.x + core.w, core.y, src.x + src.w - core.x - core.w, core.h);
+      t.setMode(SDL_BLENDMODE_NONE);
+      part(core.x, core.y, core.w, core.h);
+      t.setMode(SDL_BLENDMODE_BLEND);
+      return;
+    }
     beforeCopy(t.replaces() && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= outW && dst.y + dst.h >= outH);
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopy(sdl, t.get(), &src, &dst);

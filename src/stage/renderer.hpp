@@ -13,6 +13,10 @@ class TextEngine;
 
 // Draws the display list with an SDL renderer. Vector art is rasterised at
 // the scale it is shown and cached; a frame only composites cached pictures.
+// On the software renderer a big subtree of pictures (a room and what is in
+// it) is also cached as one raster, so that a zoom or a slide of it costs
+// one copy a frame. Sharper rasters are made on a worker thread while
+// scaled stand-ins are shown.
 class Renderer {
  public:
   Renderer(SDL_Renderer* sdl, TextEngine& text);

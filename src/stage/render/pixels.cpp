@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace stage::render {
 
 void unpremultiply(SDL_Surface& s) {
@@ -45,6 +47,55 @@ bool sealOpaque(SDL_Surface& s) {
     for (int x = 0; x < s.w; ++x) row[x] |= 0xFF000000u;
   }
   return true;
+}
+
+SDL_Rect solidCore(const SDL_Surface& s) {
+  constexpr int kBlock = 8;
+  constexpr int kLeastBlocks = 16;  // per side; below that blending costs little
+  const int bw = s.w / kBlock, bh = s.h / kBlock;
+  if (bw < kLeastBlocks || bh < kLeastBlocks) return {};
+  const auto* base = static_cast<const std::uint8_t*>(s.pixels);
+  std::vector<int> heights(static_cast<std::size_t>(bw), 0);  // solid blocks ending at this block row
+  std::vector<char> solid(static_cast<std::size_t>(bw));
+  std::vector<int> stack;
+  long bestArea = 0;
+  SDL_Rect best{};
+  for (int by = 0; by < bh; ++by) {
+    std::fill(solid.begin(), solid.end(), char{1});
+    for (int y = by * kBlock; y < (by + 1) * kBlock; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * s.pitch);
+      for (int bx = 0; bx < bw; ++bx) {
+        if (!solid[static_cast<std::size_t>(bx)]) continue;
+        for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x)
+          if ((row[x] >> 24) != 255) {
+            solid[static_cast<std::size_t>(bx)] = 0;
+            break;
+          }
+      }
+    }
+    for (int bx = 0; bx < bw; ++bx) {
+      auto i = static_cast<std::size_t>(bx);
+      heights[i] = solid[i] ? heights[i] + 1 : 0;
+    }
+    // The largest rectangle under this row's histogram of heights.
+    stack.clear();
+    for (int bx = 0; bx <= bw; ++bx) {
+      int h = bx < bw ? heights[static_cast<std::size_t>(bx)] : 0;
+      while (!stack.empty() && heights[static_cast<std::size_t>(stack.back())] >= h) {
+        int top = heights[static_cast<std::size_t>(stack.back())];
+        stack.pop_back();
+        int left = stack.empty() ? 0 : stack.back() + 1;
+        long area = long(top) * (bx - left);
+        if (area > bestArea) {
+          bestArea = area;
+          best = {left, by - top + 1, bx - left, top};
+        }
+      }
+      stack.push_back(bx);
+    }
+  }
+  if (3 * bestArea < long(bw) * bh) return {};
+  return {best.x * kBlock, best.y * kBlock, best.w * kBlock, best.h * kBlock};
 }
 
 }  // namespace stage::render

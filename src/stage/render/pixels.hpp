@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL_rect.h>
+
 #include <cstdint>
 
 struct SDL_Surface;
@@ -18,5 +20,12 @@ void unpremultiply(SDL_Surface& s);
 // A picture translucent over a larger part, or anywhere more than a seam is,
 // is left as it is and reported not opaque.
 bool sealOpaque(SDL_Surface& s);
+
+// The biggest rectangle of a raster that is solid all over (found on a grid
+// of 8 x 8 pixel blocks): the software renderer copies that part five to
+// ten times faster without blending, which pays for a big picture that is
+// solid but for its outline (a cabinet, a safe). Empty when the raster is
+// small or its solid core less than a third of it.
+SDL_Rect solidCore(const SDL_Surface& s);
 
 }  // namespace stage::render

@@ -69,11 +69,6 @@ std::vector<std::uint64_t> RasterWorker::retract() {
   return ids;
 }
 
-std::size_t RasterWorker::landingsOffered() const {
-  std::lock_guard lock(mutex_);
-  return landings_.size();
-}
-
 bool RasterWorker::busy() const {
   std::lock_guard lock(mutex_);
   return !queue_.empty() || running_ || !finished_.empty();
@@ -110,6 +105,7 @@ void RasterWorker::run(std::stop_token stop) {
       else if (job.art)
         result.surface = job.art->render(regionOf(job.art->viewBox(), job.key), job.key.width(), job.key.height());
       if (result.surface) result.opaque = sealOpaque(*result.surface);
+      if (result.surface && !result.opaque) result.core = solidCore(*result.surface);
     } catch (const std::exception&) {
       // Out of memory for a huge view: the main thread keeps its stand-in.
       result.surface.reset();
@@ -119,7 +115,7 @@ void RasterWorker::run(std::stop_token stop) {
     lock.lock();
     SDL_Surface* s = result.surface.get();
     auto fits = [&](const Landing& l) {
-      return s && s->w <= l.w && s->h <= l.h && 4L * s->w * s->h >= long(l.w) * l.h;
+      return s && s->w <= l.w && s->h <= l.h && long(s->w) * s->h >= l.leastPixels;
     };
     if (auto l = std::find_if(landings_.begin(), landings_.end(), fits); l != landings_.end()) {
       Landing landing = *l;

@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL_rect.h>
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -51,6 +53,7 @@ struct Landing {
   std::uint64_t id = 0;
   void* pixels = nullptr;
   int pitch = 0, w = 0, h = 0;
+  long leastPixels = 0;  // smaller rasters are not worth a landing
 };
 
 struct RasterResult {
@@ -61,6 +64,8 @@ struct RasterResult {
   std::uint64_t landed = 0;
   int w = 0, h = 0;
   bool opaque = false;
+  SDL_Rect core{};  // render::solidCore of a raster that is not opaque
+  int waited = 0;   // frames the main thread has kept it waiting for a texture
 };
 
 // Rasterises pictures on a thread of its own. It only calls VectorArt::render
@@ -79,12 +84,11 @@ class RasterWorker {
   // Freeing a big raster returns its pages to the system, which costs the
   // thread that does it a good part of a millisecond: the worker does it.
   void discard(SurfacePtr surface);
-  // A finished raster that fits, and fills at least a quarter of it, is
-  // written into the landing rather than handed back as a surface.
+  // A finished raster that fits, and is not too small for it, is written
+  // into the landing rather than handed back as a surface.
   void offer(Landing landing);
   // The landings not written into yet, which the worker will not touch again.
   std::vector<std::uint64_t> retract();
-  std::size_t landingsOffered() const;
   // Work queued, being drawn, or finished and not yet taken.
   bool busy() const;
   // Returns once nothing is queued or being drawn.

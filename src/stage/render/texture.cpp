@@ -28,6 +28,8 @@ bool TexturePool::wantsSlab(int w, int h) const {
   return long(w) * h >= kSlabMinPixels && w <= slabW_ && h <= slabH_;
 }
 
+long TexturePool::slabMinPixels() { return kSlabMinPixels; }
+
 bool TexturePool::isSlab(const CachedTexture& t) const {
   int w = 0, h = 0;
   return t && SDL_QueryTexture(t.get(), nullptr, nullptr, &w, &h) == 0 && w == slabW_ && h == slabH_;
@@ -121,10 +123,13 @@ void CachedTexture::prepare(double alpha) {
     SDL_SetTextureAlphaMod(tex_.get(), a);
     alphaMod_ = a;
   }
-  if (mode != mode_) {
-    SDL_SetTextureBlendMode(tex_.get(), mode);
-    mode_ = mode;
-  }
+  setMode(mode);
+}
+
+void CachedTexture::setMode(SDL_BlendMode mode) {
+  if (mode == mode_) return;
+  SDL_SetTextureBlendMode(tex_.get(), mode);
+  mode_ = mode;
 }
 
 }  // namespace stage::render

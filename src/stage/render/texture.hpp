@@ -31,6 +31,8 @@ class TexturePool {
   // Keeps `t` if it is a slab.
   void give(TexturePtr t);
   bool wantsSlab(int w, int h) const;
+  // Rasters smaller than this are not made in slabs.
+  static long slabMinPixels();
   bool isSlab(const CachedTexture& t) const;
   bool empty() const { return spares_.empty(); }
   std::size_t slabBytes() const;
@@ -72,6 +74,12 @@ class CachedTexture {
   void prepare(double alpha);
   // As prepared, a copy replaces what is under it rather than blending.
   bool replaces() const { return mode_ == SDL_BLENDMODE_NONE; }
+  bool fullAlpha() const { return alphaMod_ == 255; }
+  // For one copy of a part known to be solid, or of the rest.
+  void setMode(SDL_BlendMode mode);
+  // A part, in texture pixels, that is solid all over (render::solidCore).
+  const SDL_Rect& core() const { return core_; }
+  void setCore(const SDL_Rect& r) { core_ = r; }
 
  private:
   TexturePtr tex_;
@@ -81,6 +89,7 @@ class CachedTexture {
   std::uint64_t lastUse_ = 0;
   Uint8 alphaMod_ = 255;
   SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
+  SDL_Rect core_{};
 };
 
 }  // namespace stage::render
