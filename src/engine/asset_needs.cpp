@@ -17,6 +17,7 @@ void AssetNeeds::addRef(const std::string& symbol, const ClipRef& ref, int frame
     case Scope::Room: add(level_, under("baseImage"), f); break;
     case Scope::Strip: add(level_, under("storagedevice"), f); break;
     case Scope::Self: add(symbol, ref.path, f); break;
+    case Scope::Parent: break;  // known only where the clip is placed
   }
 }
 
@@ -30,7 +31,8 @@ void AssetNeeds::addAction(const std::string& symbol, const Action& action) {
       [&](const auto& s) {
         using T = std::decay_t<decltype(s)>;
         if constexpr (std::is_same_v<T, GotoFrame>) addRef(symbol, s.clip, s.frame);
-        else if constexpr (std::is_same_v<T, NextFrame> || std::is_same_v<T, SetShown>) addRef(symbol, s.clip, 0);
+        else if constexpr (std::is_same_v<T, NextFrame> || std::is_same_v<T, SetShown> || std::is_same_v<T, ShowCount>)
+          addRef(symbol, s.clip, 0);
         else if constexpr (std::is_same_v<T, HideLevelButton>) add(level_, s.name);
         else if constexpr (std::is_same_v<T, After>) addActions(symbol, s.then);
         else if constexpr (std::is_same_v<T, OnlyIf>) {

@@ -14,6 +14,7 @@ enum class Scope {
   Room,   // the current room's picture `baseImage`: "place5"
   Strip,  // the inventory strip `storagedevice`: "stobj2/obj2"
   Self,   // the clip whose rule runs ("" is the clip itself)
+  Parent, // the clip that holds it: an inner animation moving its outer clip on
 };
 
 struct ClipRef {
@@ -25,6 +26,7 @@ inline ClipRef self(std::string path = {}) { return {Scope::Self, std::move(path
 inline ClipRef inRoom(std::string path) { return {Scope::Room, std::move(path)}; }
 inline ClipRef inLevel(std::string path) { return {Scope::Level, std::move(path)}; }
 inline ClipRef inStrip(std::string path) { return {Scope::Strip, std::move(path)}; }
+inline ClipRef outer(std::string path = {}) { return {Scope::Parent, std::move(path)}; }
 
 // ---- conditions
 
@@ -85,6 +87,14 @@ struct Count {  // a counter goes up
   std::string counter;
   int by = 1;
 };
+struct SetCount {  // a counter takes a value (a frame to restore later)
+  std::string counter;
+  int value = 0;
+};
+struct ShowCount {  // a clip shows the frame a counter holds
+  ClipRef clip;
+  std::string counter;
+};
 struct SetShown {
   ClipRef clip;
   bool shown = true;
@@ -112,7 +122,7 @@ struct OnlyIf {
 };
 
 struct Action {
-  std::variant<SetFlag, GotoFrame, NextFrame, Count, SetShown, ShowBlocker, HideLevelButton, RemoveItem, AskInterstitial, CallLevel,
+  std::variant<SetFlag, GotoFrame, NextFrame, Count, SetCount, ShowCount, SetShown, ShowBlocker, HideLevelButton, RemoveItem, AskInterstitial, CallLevel,
                After, OnlyIf>
       step;
 };
@@ -124,6 +134,8 @@ inline Action playFrom(ClipRef c, int frame) { return {GotoFrame{std::move(c), f
 inline Action nextFrame(ClipRef c) { return {NextFrame{std::move(c), false}}; }
 inline Action playOn(ClipRef c) { return {NextFrame{std::move(c), true}}; }
 inline Action count(std::string counter, int by = 1) { return {Count{std::move(counter), by}}; }
+inline Action setCount(std::string counter, int value) { return {SetCount{std::move(counter), value}}; }
+inline Action showCount(ClipRef c, std::string counter) { return {ShowCount{std::move(c), std::move(counter)}}; }
 inline Action hide(ClipRef c) { return {SetShown{std::move(c), false}}; }
 inline Action reveal(ClipRef c) { return {SetShown{std::move(c), true}}; }
 inline Action blocker(bool shown) { return {ShowBlocker{shown}}; }

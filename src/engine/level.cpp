@@ -1,6 +1,7 @@
 #include "engine/level.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/names.hpp"
 #include "shell/level_host.hpp"
@@ -143,13 +144,18 @@ void Level::startGame() {
 
 // ---------------------------------------------------------------- content
 
+std::shared_ptr<stage::Clip> Level::stepRoom() const { return stepRoom_ ? stepRoom_->lock() : room(); }
+
 std::shared_ptr<stage::Clip> Level::resolve(const ClipRef& ref, stage::Clip* self) const {
   std::shared_ptr<stage::Clip> base;
   switch (ref.scope) {
     case Scope::Level: base = std::const_pointer_cast<stage::Clip>(shared_from_this()); break;
-    case Scope::Room: base = room(); break;
+    case Scope::Room: base = stepRoom(); break;
     case Scope::Strip: base = strip(); break;
     case Scope::Self: base = self ? self->shared_from_this() : nullptr; break;
+    case Scope::Parent:
+      base = self && self->parent() ? std::const_pointer_cast<stage::Clip>(self->parent()->shared_from_this()) : nullptr;
+      break;
   }
   if (!base) return nullptr;
   return ref.path.empty() ? base : base->find(ref.path);
@@ -199,6 +205,10 @@ void Level::run(const Action& action, stage::Clip* self) {
           }
         } else if constexpr (std::is_same_v<T, Count>) {
           flags_.setValue(s.counter, flags_.value(s.counter) + s.by);
+        } else if constexpr (std::is_same_v<T, SetCount>) {
+          flags_.setValue(s.counter, s.value);
+        } else if constexpr (std::is_same_v<T, ShowCount>) {
+          if (auto c = resolve(s.clip, self)) c->gotoAndStop(std::max(1, flags_.value(s.counter)));
         } else if constexpr (std::is_same_v<T, SetShown>) {
           if (auto c = resolve(s.clip, self)) c->setVisible(s.shown);
         } else if constexpr (std::is_same_v<T, ShowBlocker>) {
@@ -222,10 +232,17 @@ void Level::run(const Action& action, stage::Clip* self) {
           if (holds(s.when, self)) run(s.then, self);
         } else {
           static_assert(std::is_same_v<T, After>);
-          // The clip that asked may be gone when the timer fires; its own
-          // steps are then skipped, the level's still happen.
+          // The clip that asked, or its room, may be gone when the timer
+          // fires: its steps on clips are then skipped, while flags, removals
+          // and adverts still happen, and the rebuilt room restores from the
+          // flags. A step never lands on a namesake in another room.
           std::weak_ptr<stage::Clip> who = self ? self->weak_from_this() : std::weak_ptr<stage::Clip>{};
-          later(s.ms, [this, who, then = s.then] { run(then, who.lock().get()); });
+          std::weak_ptr<stage::Clip> where = stepRoom();
+          later(s.ms, [this, who, where, then = s.then] {
+            auto outerRoom = std::exchange(stepRoom_, where);
+            run(then, who.lock().get());
+            stepRoom_ = outerRoom;
+          });
         }
       },
       action.step);

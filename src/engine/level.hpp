@@ -87,6 +87,9 @@ class Level : public stage::Clip {
 
   // ---- for content: clips, conditions and steps
   std::shared_ptr<stage::Clip> room() const { return child("baseImage"); }
+  // The room that content steps address: the one shown now, or, while a
+  // delayed step runs, the one shown when it was asked for (null once left).
+  std::shared_ptr<stage::Clip> stepRoom() const;
   std::shared_ptr<stage::Clip> strip() const { return child("storagedevice"); }
   std::shared_ptr<stage::Clip> icon(int id) const;
   std::shared_ptr<stage::Clip> slotClip(int slot) const;
@@ -119,6 +122,9 @@ class Level : public stage::Clip {
   void placeIcon(int id);
   void setArrow(std::string_view arrow, std::string_view blocker, bool enabled);
   void freeFixed(const FixedRemoval& removal);
+  void showDiss();
+  // Whether a zoom-out of `room` ends with the room held for the way out.
+  bool heldAfterZoomOut(const RoomDesign& room) const;
 
   const LevelDesign& design_;
   LevelFlags flags_;
@@ -139,6 +145,9 @@ class Level : public stage::Clip {
   int openPanel_ = 0;
   int dummy_ = 0;
   int num_ = 0;
+  bool exitReached_ = false;
+  // Set while a delayed step runs: the room it was asked for in.
+  std::optional<std::weak_ptr<stage::Clip>> stepRoom_;
 };
 
 // The level a clip belongs to, found by walking up from it; null when the

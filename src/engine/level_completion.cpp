@@ -17,6 +17,10 @@ constexpr double kExitDelayMs = 400;
 }  // namespace
 
 void Level::reachExit() {
+  // The exit clip's end frame comes back whenever its room is built again;
+  // the level ends, scores and unlocks once.
+  if (exitReached_) return;
+  exitReached_ = true;
   showShellChild("options", false);
   later(kExitDelayMs, [this] {
     tweeningFunc();

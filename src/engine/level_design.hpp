@@ -25,6 +25,9 @@ struct RoomDesign {
   std::vector<double> zoomFactors;      // by zoom area, from hit1
   std::map<int, std::string> leadsTo;   // zoom area -> room entered when its zoom-in ends
   std::map<int, Conditions> areaHiddenWhen;  // zoom areas the room does not offer while these hold
+  // While these hold, a zoom-out ends with the back button still hidden and
+  // `stop_mc` still shown: the room is on its way out of the level.
+  Conditions heldAfterZoomOutWhen;
 };
 
 // A scripted zoom onto a fixed area after a zoom-out of the main room.
@@ -46,12 +49,22 @@ struct FixedRemoval {  // freefun1, freefun2
   std::string guard;
 };
 
+// One row of a level's use rules. Rows are tried in table order and only the
+// first that matches a press fires, so no press can fire two rows.
 struct UseRule {
   int hotspot = 0;
   std::vector<int> items;  // any of them fits
   Conditions when;
   Actions then;
 };
+
+// Rows for a family of hotspots that share one rule (box k, rack slot k): one
+// row per hotspot and item, whose effects are made for k, the position of the
+// hotspot in `hotspots` (from 1), and the item.
+std::vector<UseRule> ruleSet(const std::vector<int>& hotspots, const std::vector<int>& items, const Conditions& when,
+                             const std::function<Actions(int k, int item)>& effects);
+// Tables that mix plain rows and families, in order.
+std::vector<UseRule> join(std::initializer_list<std::vector<UseRule>> parts);
 
 struct LevelDesign {
   int number = 2;

@@ -127,6 +127,7 @@ void Level::hitobject(int hotspot) {
     if (std::find(rule.items.begin(), rule.items.end(), item) == rule.items.end()) continue;
     if (!holds(rule.when, nullptr)) continue;
     run(rule.then, nullptr);
+    break;
   }
   stobjfixed();
 }

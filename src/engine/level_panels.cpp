@@ -47,7 +47,8 @@ void Level::closePanel(int n) {
       removeFromStrip(n);
       flags_.set(container->second.guard);
     }
-  } else if (auto ic = icon(n)) {
+  } else if (auto ic = icon(n); ic && strip_.holds(n)) {
+    // A puzzle may have used the item up while its panel was open.
     ic->show();
     ic->setGlow(std::nullopt);
   }

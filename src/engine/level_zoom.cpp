@@ -64,10 +64,18 @@ void Level::phitfun(int k) {
   });
 }
 
+void Level::showDiss() {
+  if (!design_.dissHidesOnArea1) return;
+  if (auto pic = room())
+    if (auto diss = pic->child("diss")) diss->show();
+}
+
+bool Level::heldAfterZoomOut(const RoomDesign& room) const {
+  return !room.heldAfterZoomOutWhen.empty() && holds(room.heldAfterZoomOutWhen, nullptr);
+}
+
 void Level::pbackfun() {
-  if (design_.dissHidesOnArea1)
-    if (auto pic = room())
-      if (auto diss = pic->child("diss")) diss->show();
+  showDiss();
   runtime().clock().cancel(pcto_);
   pcto_ = {};
   if (auto back = child(design_.rooms[0].backButton)) back->hide();
@@ -75,12 +83,13 @@ void Level::pbackfun() {
 }
 
 void Level::pfun1() {
-  if (auto s = child("stop_mc")) s->hide();
   mainZoomed_ = false;
+  if (auto s = child("stop_mc")) s->setVisible(roomIndex() == 0 && heldAfterZoomOut(design_.rooms[0]));
   if (roomIndex() == 0) setAreasShown(design_.rooms[0], true);
 }
 
 void Level::rezoom(const FollowUp& followUp) {
+  showDiss();
   if (auto back = child(design_.rooms[0].backButton)) back->hide();
   if (auto s = child("stop_mc")) s->show();
   runtime().clock().cancel(pcto_);
@@ -150,8 +159,12 @@ void Level::pbackfunk() {
 void Level::pfunkk1() {
   smybackk_ = false;
   if (roomIndex() != 1) return;
-  if (auto back = child(design_.rooms[1].backButton)) back->show();
-  setAreasShown(design_.rooms[1], true);
+  const RoomDesign& side = design_.rooms[1];
+  bool held = heldAfterZoomOut(side);
+  if (auto back = child(side.backButton)) back->setVisible(!held);
+  if (held)
+    if (auto s = child("stop_mc")) s->show();
+  setAreasShown(side, true);
 }
 
 void Level::pbackfunkctionk1() {

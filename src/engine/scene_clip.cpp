@@ -90,6 +90,15 @@ void SceneClip::enter(const FrameRule& rule) {
   }
 
   for (const auto& j : rule.jumps) {
+    if (j.nextTick) {
+      level->later(0, [me, &rule, &j] {
+        auto self = me.lock();
+        Level* l = self ? levelOf(*self) : nullptr;
+        if (!l || self->currentFrame() != rule.frame || !l->holds(j.when, self.get())) return;
+        j.play ? self->gotoAndPlay(j.frame) : self->gotoAndStop(j.frame);
+      });
+      continue;
+    }
     if (!level->holds(j.when, this)) continue;
     j.play ? gotoAndPlay(j.frame) : gotoAndStop(j.frame);
     break;

@@ -43,6 +43,9 @@ struct Jump {
   Conditions when;
   int frame = 1;
   bool play = false;
+  // Tested one tick after the entry (a 0 ms timer), once the room around the
+  // clip has finished building.
+  bool nextTick = false;
 };
 
 struct FrameRule {

@@ -1,6 +1,7 @@
 #include "puzzles/puzzle.hpp"
 
 #include "engine/level.hpp"
+#include "stage/runtime.hpp"
 
 namespace puzzles {
 
@@ -19,6 +20,16 @@ void Puzzle::wirePiece(const std::shared_ptr<stage::Clip>& piece, std::function<
               if (alive.lock()) onPress(number);
             });
   wired_.push_back(piece);
+}
+
+void Puzzle::wireAfter(double ms, std::function<void()> wire) {
+  if (ms <= 0) {
+    wire();
+    return;
+  }
+  runtime().clock().setTimeout(ms, [alive = weak_from_this(), wire = std::move(wire)] {
+    if (alive.lock()) wire();
+  });
 }
 
 void Puzzle::check(bool arranged) {

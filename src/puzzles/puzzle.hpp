@@ -36,6 +36,9 @@ class Puzzle : public stage::Clip {
   void check(bool arranged);
   // Every press before success; kinds call it first in their handlers.
   bool accepting() const { return !solved_; }
+  // Runs `wire` after `ms` (at once for 0): some boards ignore the presses
+  // of their first moments on the screen. Nothing runs once the puzzle is gone.
+  void wireAfter(double ms, std::function<void()> wire);
 
  private:
   void succeed();

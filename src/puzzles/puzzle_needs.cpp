@@ -42,4 +42,15 @@ void addNeeds(engine::AssetNeeds& needs, const std::string& symbol, const Slidin
   addOutcome(needs, symbol, design.outcome);
 }
 
+void addNeeds(engine::AssetNeeds& needs, const std::string& symbol, const DialRowDesign& design) {
+  for (int k = 1; k <= design.pieces; ++k) needs.add(symbol, numbered("s", k), std::to_string(design.lastFrame));
+  addOutcome(needs, symbol, design.outcome);
+}
+
+void addNeeds(engine::AssetNeeds& needs, const std::string& symbol, const ButtonSequenceDesign& design) {
+  for (int k = 1; k <= design.pieces; ++k) needs.add(symbol, numbered("s", k), "2");  // its press animation
+  for (const auto& step : design.steps) needs.addConditions(symbol, step.needs);
+  addOutcome(needs, symbol, design.outcome);
+}
+
 }  // namespace puzzles

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/asset_needs.hpp"
+#include "puzzles/button_sequence.hpp"
+#include "puzzles/dial_row.hpp"
 #include "puzzles/linked_dial_rows.hpp"
 #include "puzzles/sliding_board.hpp"
 #include "puzzles/swap_board.hpp"
@@ -12,5 +14,7 @@ namespace puzzles {
 void addNeeds(engine::AssetNeeds& needs, const std::string& symbol, const SwapBoardDesign& design);
 void addNeeds(engine::AssetNeeds& needs, const std::string& symbol, const DialRowsDesign& design);
 void addNeeds(engine::AssetNeeds& needs, const std::string& symbol, const SlidingBoardDesign& design);
+void addNeeds(engine::AssetNeeds& needs, const std::string& symbol, const DialRowDesign& design);
+void addNeeds(engine::AssetNeeds& needs, const std::string& symbol, const ButtonSequenceDesign& design);
 
 }  // namespace puzzles

@@ -1,5 +1,6 @@
 #include "puzzles/swap_board.hpp"
 
+#include "engine/level.hpp"
 #include "puzzles/random_number.hpp"
 #include "stage/runtime.hpp"
 
@@ -7,10 +8,11 @@ namespace puzzles {
 
 void SwapBoard::init() {
   genarr_ = randomNumber::generateRandom(1, design_.pieces, runtime().random());
-  for (int k = 1; k <= design_.pieces; ++k) {
+  for (int k = 1; k <= design_.pieces; ++k)
     if (auto p = piece(k)) p->gotoAndStop(genarr_[static_cast<std::size_t>(k - 1)]);
-    wirePiece(piece(k), [this](int n) { press(n); }, k);
-  }
+  wireAfter(design_.wireDelayMs, [this] {
+    for (int k = 1; k <= design_.pieces; ++k) wirePiece(piece(k), [this](int n) { press(n); }, k);
+  });
 }
 
 void SwapBoard::press(int k) {
@@ -20,9 +22,13 @@ void SwapBoard::press(int k) {
     st_ = k;
     cf1_ = cf_;
     count_ = true;
+    if (auto p = piece(k)) p->setGlow(engine::kIconGlow);
   } else {
     count_ = false;
-    if (auto first = piece(st_)) first->gotoAndStop(cf_);
+    if (auto first = piece(st_)) {
+      first->setGlow(std::nullopt);
+      first->gotoAndStop(cf_);
+    }
     if (auto p = piece(k)) p->gotoAndStop(cf1_);
   }
   // Also a first press, which moves nothing, may complete a board that was
@@ -31,8 +37,11 @@ void SwapBoard::press(int k) {
 }
 
 bool SwapBoard::arranged() const {
-  for (int k = 1; k <= design_.pieces; ++k)
-    if (frameOf(piece(k)) != k) return false;
+  for (int k = 1; k <= design_.pieces; ++k) {
+    std::size_t i = static_cast<std::size_t>(k - 1);
+    int want = design_.target.empty() ? k : (i < design_.target.size() ? design_.target[i] : 0);
+    if (frameOf(piece(k)) != want) return false;
+  }
   return true;
 }
 

@@ -7,12 +7,16 @@ namespace puzzles {
 
 struct SwapBoardDesign {
   int pieces = 9;  // s1..sN, each showing one of the frames 1..N
+  // The winning frame of s1, s2, ...; empty when tile k must show frame k.
+  std::vector<int> target;
+  double wireDelayMs = 0;
   PuzzleOutcome outcome;
 };
 
 // A picture cut into tiles and dealt in random order. The first press on a
-// tile remembers it; the next press swaps the two tiles' frames. Solved when
-// tile k shows frame k for every k.
+// tile chooses it, marked by a glow so that a stray tap is seen; the next
+// press swaps the two tiles' frames. Solved when every tile shows its
+// winning frame.
 class SwapBoard : public Puzzle {
  public:
   explicit SwapBoard(const SwapBoardDesign& design) : Puzzle(design.outcome), design_(design) {}
