@@ -82,15 +82,39 @@ TEST_F(ShellProgressStore, UnlockCountRisesAfterLevelFourAndNeverFalls) {
   EXPECT_EQ(fresh.selectCnt, 5);
 }
 
-TEST_F(ShellProgressStore, UnfinishedVisitOfAnotherLevelIsStoredWithTheNextFinish) {
+TEST_F(ShellProgressStore, AnUnfinishedVisitKeepsItsTimeInMemoryUntilTheLevelIsFinished) {
   auto store = reopen();
   Progress p;
   p.time(3) = 50;  // left level 3 through the options panel
   finish(p, store, 1, 120);
   auto disk = reopen();
-  EXPECT_EQ(disk.getInt("timeCount3"), 50);
+  EXPECT_FALSE(disk.has("timeCount3"));
   EXPECT_FALSE(disk.has("gameScore3"));
   EXPECT_EQ(disk.getInt("timeCount1"), 120);
+  EXPECT_EQ(p.time(3), 50);
+
+  // The finish counts on from the earlier visit: score and time of the whole.
+  finish(p, store, 3, 70);
+  disk = reopen();
+  EXPECT_EQ(disk.getInt("timeCount3"), 120);
+  EXPECT_EQ(disk.getInt("gameScore3"), shell::scoreFor(120));
+  EXPECT_EQ(p.totalTime(), 240);
+}
+
+TEST_F(ShellProgressStore, ATimeStoredWithoutItsScoreIsNeitherLoadedNorKept) {
+  {
+    auto store = reopen();
+    store.set("timeCount3", std::int64_t{50});  // left by an older version
+    store.flush();
+  }
+  auto store = reopen();
+  Progress p;
+  p.load(store);
+  EXPECT_EQ(p.time(3), 0);
+  finish(p, store, 3, 200);
+  EXPECT_EQ(p.time(3), 200);
+  EXPECT_EQ(reopen().getInt("timeCount3"), 200);
+  EXPECT_EQ(reopen().getInt("gameScore3"), shell::scoreFor(200));
 }
 
 TEST_F(ShellProgressStore, StoreResultsKeepsStoredValuesAndLeavesTheUnlockCount) {

@@ -615,6 +615,25 @@ TEST_F(ShellScreens, EveryMoreGamesTileOpensItsOwnLink) {
   EXPECT_EQ(s.get("@platform.urls"), "17");
 }
 
+TEST_F(ShellScreens, ClosingTheOptionsPanelRestartsNoClockOnceTheLevelHasEnded) {
+  GameRun s(data_);
+  s.enterLevel(3);
+  s.wait(2000);
+  s.openOptions();  // opened during the exit, before its end frame
+  s.shell().scoreFunc(3);
+  s.run("tap optionsPanel/closeOp");
+  EXPECT_EQ(s.get("@shell.tId3"), "stopped");
+  s.wait(3000);
+  EXPECT_EQ(s.get("@shell.timeCount3"), "2");
+
+  // A new visit has its clock again.
+  s.shell().showScreen("levelpage");
+  s.wait(20);
+  s.enterLevel(3);
+  s.wait(1000);
+  EXPECT_EQ(s.get("@shell.timeCount3"), "3");
+}
+
 TEST_F(ShellScreens, LevelFiveResultIsStoredWhenItIsFinished) {
   {
     GameRun s(data_);

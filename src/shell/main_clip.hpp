@@ -138,6 +138,7 @@ class Mainclass : public stage::Clip, public LevelHost, public GamesPanelOwner {
   int lev_ = 0;
   std::shared_ptr<stage::Clip> bgClip_;
   bool selvar_ = false;
+  bool levelScored_ = false;  // the running level has ended: its clock stays stopped
   std::array<bool, 4> hfj_{};  // 1 to 3
   bool pauseSoundVar_ = false;
   bool soundVar_ = false;

@@ -43,7 +43,9 @@ void Mainclass::optionsFunc() {
 }
 
 void Mainclass::closeOptionsPanel() {
-  startLevelTimer(lev_);
+  // The clock goes on only inside a level that has not ended: closing the
+  // panel during a level's exit starts nothing.
+  if (currentLabel() == "addlevel" && !levelScored_) startLevelTimer(lev_);
   hideShield();
   runtime().tweens().to(at("optionsPanel"), kPanelSeconds, {.x = kPanelOpenX, .y = kPanelClosedY});
 }

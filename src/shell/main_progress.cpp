@@ -37,6 +37,7 @@ void Mainclass::timerFunc(int level) {
 void Mainclass::scoreFunc(int level) {
   if (!isLevel(level)) return;
   stopLevelTimer(level);
+  levelScored_ = true;
   progress_.score(level) = scoreFor(progress_.time(level));
   // The last level opens nothing and calls no incFunc, so its result would
   // only reach the store with a later finish of another level: keep it now.

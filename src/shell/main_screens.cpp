@@ -59,6 +59,7 @@ void Mainclass::startFunc() {
   if (!level) return;  // no such level in this build: the screen stays empty
   level->setName("bgClip");
   bgClip_ = level;
+  levelScored_ = false;
   hideShield();
   at("cont_mc")->addChild(level);
   level->setPosition(0, 0);

@@ -37,13 +37,23 @@ void Progress::unlockAndStore(stage::Store& store, int lev) {
 }
 
 void Progress::storeResults(stage::Store& store) {
-  auto keepFirst = [&store](std::int64_t& field, const std::string& key) {
-    if (field <= 0) return;
-    if (auto stored = store.getInt(key)) field = *stored;
-    store.set(key, field);
-  };
-  for (int n = 1; n <= kLevelCount; ++n) keepFirst(score(n), scoreKey(n));
-  for (int n = 1; n <= kLevelCount; ++n) keepFirst(time(n), timeKey(n));
+  // A time belongs to its score: the time of a visit left unfinished is not
+  // stored, or the later finish would pair the score of the whole time with
+  // the part counted before. A time stored without its score (by an older
+  // version) is not taken back either.
+  std::array<bool, kLevelCount> scoreWasStored{};
+  for (int n = 1; n <= kLevelCount; ++n) scoreWasStored[static_cast<std::size_t>(n - 1)] = store.has(scoreKey(n));
+  for (int n = 1; n <= kLevelCount; ++n) {
+    if (score(n) <= 0) continue;
+    if (auto stored = store.getInt(scoreKey(n))) score(n) = *stored;
+    store.set(scoreKey(n), score(n));
+  }
+  for (int n = 1; n <= kLevelCount; ++n) {
+    if (score(n) <= 0 || time(n) <= 0) continue;
+    if (auto stored = store.getInt(timeKey(n)); stored && scoreWasStored[static_cast<std::size_t>(n - 1)])
+      time(n) = *stored;
+    store.set(timeKey(n), time(n));
+  }
   store.flush();
 }
 
@@ -51,7 +61,7 @@ void Progress::refresh(const stage::Store& store) {
   for (int n = 1; n <= kLevelCount; ++n)
     if (auto v = store.getInt(scoreKey(n))) score(n) = *v;
   for (int n = 1; n <= kLevelCount; ++n)
-    if (auto v = store.getInt(timeKey(n))) time(n) = *v;
+    if (auto v = store.getInt(timeKey(n)); v && store.has(scoreKey(n))) time(n) = *v;
 }
 
 std::int64_t Progress::totalScore() const { return std::accumulate(gameScore.begin(), gameScore.end(), std::int64_t{0}); }
