@@ -13,6 +13,7 @@
 #include "platform/headless.hpp"
 #include "shell/shell_game.hpp"
 #include "stage/asset_error.hpp"
+#include "stage/vector_art.hpp"
 
 #ifndef AFTERHOURS_VERSION
 #define AFTERHOURS_VERSION "0"
@@ -69,6 +70,13 @@ int checkAssets(const std::filesystem::path& assets) {
       std::cerr << problem << "\n";
       ++bad;
     }
+  }
+  // The window's icon is no clip's picture but must load all the same.
+  try {
+    stage::VectorArt::load(assets / "art" / "shell" / "app-icon.svg");
+  } catch (const stage::AssetError& e) {
+    std::cerr << e.what() << "\n";
+    ++bad;
   }
   if (bad) return 2;
   std::cout << "assets ok: " << lib->symbols().size() << " symbols\n";

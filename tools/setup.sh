@@ -10,8 +10,8 @@ shift || true
 packages=(g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfribidi-dev librsvg2-dev libcairo2-dev libvorbis-dev
-  fonts-noto-core fonts-noto-cjk fonttools
-  libgtest-dev libbenchmark-dev)
+  fonts-noto-core fonts-noto-cjk fonttools librsvg2-bin
+  libgtest-dev libbenchmark-dev desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "platform/sdl_services.hpp"
+#include "stage/render/pixels.hpp"
 #include "stage/renderer.hpp"
 #include "stage/scene_signature.hpp"
 #include "stage/text_engine.hpp"
+#include "stage/vector_art.hpp"
 
 namespace platform {
 namespace {
@@ -38,6 +41,16 @@ stage::Point toStage(SDL_Window* w, int x, int y) {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(w, &ww, &wh);
   return {x * stage::Runtime::kStageWidth / std::max(1, ww), y * stage::Runtime::kStageHeight / std::max(1, wh)};
+}
+
+// The game's own icon on the window and in the task switcher. The asset
+// check covers the picture, so a broken one never gets this far.
+void setWindowIcon(SDL_Window& window, const std::filesystem::path& assetDir) {
+  auto art = stage::VectorArt::load(assetDir / "art" / "shell" / "app-icon.svg");
+  auto icon = art->render(art->viewBox(), 128, 128);
+  if (!icon) return;
+  stage::render::unpremultiply(*icon);
+  SDL_SetWindowIcon(&window, icon.get());
 }
 
 }  // namespace
@@ -71,6 +84,7 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
     std::cerr << "afterhours: cannot open a window: " << SDL_GetError() << "\n";
     return 1;
   }
+  setWindowIcon(*window, options.assetDir);
   std::unique_ptr<SDL_Renderer, RendererDeleter> sdl(
       SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!sdl) sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
