@@ -31,7 +31,8 @@ void AssetNeeds::addAction(const std::string& symbol, const Action& action) {
       [&](const auto& s) {
         using T = std::decay_t<decltype(s)>;
         if constexpr (std::is_same_v<T, GotoFrame>) addRef(symbol, s.clip, s.frame);
-        else if constexpr (std::is_same_v<T, NextFrame> || std::is_same_v<T, SetShown> || std::is_same_v<T, ShowCount>)
+        else if constexpr (std::is_same_v<T, NextFrame> || std::is_same_v<T, SetShown> || std::is_same_v<T, ShowCount> ||
+                           std::is_same_v<T, SetAlpha>)
           addRef(symbol, s.clip, 0);
         else if constexpr (std::is_same_v<T, HideLevelButton>) add(level_, s.name);
         else if constexpr (std::is_same_v<T, After>) addActions(symbol, s.then);

@@ -99,6 +99,10 @@ struct SetShown {
   ClipRef clip;
   bool shown = true;
 };
+struct SetAlpha {  // a clip fades to an opacity at once (a bar made solid)
+  ClipRef clip;
+  double alpha = 1;
+};
 struct ShowBlocker {  // the level's `panel_stop_mc`
   bool shown = true;
 };
@@ -122,7 +126,7 @@ struct OnlyIf {
 };
 
 struct Action {
-  std::variant<SetFlag, GotoFrame, NextFrame, Count, SetCount, ShowCount, SetShown, ShowBlocker, HideLevelButton, RemoveItem, AskInterstitial, CallLevel,
+  std::variant<SetFlag, GotoFrame, NextFrame, Count, SetCount, ShowCount, SetShown, SetAlpha, ShowBlocker, HideLevelButton, RemoveItem, AskInterstitial, CallLevel,
                After, OnlyIf>
       step;
 };
@@ -138,6 +142,7 @@ inline Action setCount(std::string counter, int value) { return {SetCount{std::m
 inline Action showCount(ClipRef c, std::string counter) { return {ShowCount{std::move(c), std::move(counter)}}; }
 inline Action hide(ClipRef c) { return {SetShown{std::move(c), false}}; }
 inline Action reveal(ClipRef c) { return {SetShown{std::move(c), true}}; }
+inline Action setAlpha(ClipRef c, double alpha) { return {SetAlpha{std::move(c), alpha}}; }
 inline Action blocker(bool shown) { return {ShowBlocker{shown}}; }
 inline Action hideButton(std::string name) { return {HideLevelButton{std::move(name)}}; }
 inline Action removeSelected() { return {RemoveItem{0}}; }

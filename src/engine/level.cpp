@@ -211,6 +211,8 @@ void Level::run(const Action& action, stage::Clip* self) {
           if (auto c = resolve(s.clip, self)) c->gotoAndStop(std::max(1, flags_.value(s.counter)));
         } else if constexpr (std::is_same_v<T, SetShown>) {
           if (auto c = resolve(s.clip, self)) c->setVisible(s.shown);
+        } else if constexpr (std::is_same_v<T, SetAlpha>) {
+          if (auto c = resolve(s.clip, self)) c->setAlpha(s.alpha);
         } else if constexpr (std::is_same_v<T, ShowBlocker>) {
           showBlocker(s.shown);
         } else if constexpr (std::is_same_v<T, HideLevelButton>) {
