@@ -71,9 +71,13 @@ int checkAssets(const std::filesystem::path& assets) {
       ++bad;
     }
   }
+  for (auto& problem : lib->checkArt()) {
+    std::cerr << problem << "\n";
+    ++bad;
+  }
   // The window's icon is no clip's picture but must load all the same.
   try {
-    stage::VectorArt::load(assets / "art" / "shell" / "app-icon.svg");
+    stage::VectorArt::load(assets / "art" / "shell" / "app-icon.svg")->check();
   } catch (const stage::AssetError& e) {
     std::cerr << e.what() << "\n";
     ++bad;

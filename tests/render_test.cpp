@@ -15,6 +15,7 @@
 
 #include "stage/asset_error.hpp"
 #include "stage/clip.hpp"
+#include "stage/library.hpp"
 #include "stage/renderer.hpp"
 #include "stage/vector_art.hpp"
 
@@ -503,7 +504,7 @@ TEST(VectorArtLoad, BadFilesNameThemselves) {
   };
   for (auto c : {Case{"no-such-picture.svg", 0}, Case{"broken.svg", 3}, Case{"not-a-picture.svg", 0}}) {
     try {
-      VectorArt::load(kData / c.file);
+      VectorArt::load(kData / c.file)->check();
       ADD_FAILURE() << c.file << " loaded";
     } catch (const stage::AssetError& e) {
       EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
@@ -572,3 +573,21 @@ TEST(VectorArtRender, ConcurrentCallsAgreeWithASingleOne) {
 }
 
 }  // namespace
+
+TEST(VectorArtLoad, APictureBrokenFurtherInStartsTheGameAndIsReportedWhenFirstNeeded) {
+  // Its viewBox is readable, so loading takes no parse; drawing it draws nothing.
+  auto art = VectorArt::load(kData / "broken.svg");
+  EXPECT_EQ(art->viewBox().w, 10);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(art->render(art->viewBox(), 8, 8), nullptr);
+  EXPECT_FALSE(art->opaqueAt({5, 5}));
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("broken.svg:3:"), std::string::npos) << said;
+  EXPECT_EQ(said.find("broken.svg", said.find("broken.svg") + 1), std::string::npos) << "reported more than once";
+
+  stage::Library lib;
+  lib.parse("symbol b\n  graphic broken.svg\nend\nsymbol r\n  graphic ring.svg\nend\n", "t.clips", kData);
+  auto problems = lib.checkArt();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("broken.svg:3:"), std::string::npos) << problems[0];
+}

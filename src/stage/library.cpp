@@ -387,6 +387,18 @@ Library Library::load(const std::filesystem::path& clipDir, const std::filesyste
   return lib;
 }
 
+std::vector<std::string> Library::checkArt() const {
+  std::vector<std::string> problems;
+  for (const auto& [rel, art] : artCache_) {
+    try {
+      art->check();
+    } catch (const AssetError& e) {
+      problems.push_back(e.what());
+    }
+  }
+  return problems;
+}
+
 std::shared_ptr<const Symbol> Library::find(std::string_view name) const {
   auto it = symbols_.find(name);
   return it == symbols_.end() ? nullptr : it->second;

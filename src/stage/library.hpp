@@ -67,6 +67,9 @@ class Library {
  public:
   // Throws AssetError with file and line on the first error.
   static Library load(const std::filesystem::path& clipDir, const std::filesystem::path& artDir);
+  // Pictures are parsed when first drawn; this parses every one now and
+  // names each broken file with its line.
+  std::vector<std::string> checkArt() const;
   // Parses one text; for tests and tools.
   void parse(const std::string& text, const std::string& fileName, const std::filesystem::path& artDir);
   // Checks the cross references (symbols used by placements exist, ...).

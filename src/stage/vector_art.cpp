@@ -8,8 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <mutex>
+#include <optional>
+#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "stage/asset_error.hpp"
@@ -83,6 +87,42 @@ constexpr std::size_t kIdleHandles = 4;
 // before a cut-down document is worth parsing (a few milliseconds).
 constexpr double kCutFactor = 4;
 
+// The viewBox of the root element, read without parsing the document; none
+// when it is not written plainly as four numbers.
+std::optional<Rect> quickViewBox(const std::string& source) {
+  auto svg = source.find("<svg");
+  if (svg == std::string::npos) return std::nullopt;
+  auto end = source.find('>', svg);
+  if (end == std::string::npos) return std::nullopt;
+  std::string_view tag(source.data() + svg, end - svg);
+  auto at = tag.find("viewBox=");
+  if (at == std::string_view::npos || at + 9 >= tag.size()) return std::nullopt;
+  char quote = tag[at + 8];
+  if (quote != '"' && quote != '\'') return std::nullopt;
+  auto close = tag.find(quote, at + 9);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string numbers(tag.substr(at + 9, close - at - 9));
+  std::replace(numbers.begin(), numbers.end(), ',', ' ');
+  std::istringstream in(numbers);
+  Rect r;
+  if (!(in >> r.x >> r.y >> r.w >> r.h) || r.empty() || !std::isfinite(r.w) || !std::isfinite(r.h)) return std::nullopt;
+  std::string rest;
+  if (in >> rest) return std::nullopt;
+  return r;
+}
+
+// The size a parsed document gives itself.
+Rect sizeOf(RsvgHandle* h) {
+  gboolean hasW = FALSE, hasH = FALSE, hasBox = FALSE;
+  RsvgLength w{}, hh{};
+  RsvgRectangle box{};
+  rsvg_handle_get_intrinsic_dimensions(h, &hasW, &w, &hasH, &hh, &hasBox, &box);
+  if (hasBox) return {box.x, box.y, box.width, box.height};
+  double pw = 0, ph = 0;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(h, &pw, &ph)) return {0, 0, pw, ph};
+  return {};
+}
+
 }  // namespace
 
 struct VectorArt::Impl {
@@ -90,6 +130,11 @@ struct VectorArt::Impl {
   std::string source;  // kept so that a concurrent caller can get a handle of its own
   Rect viewBox;
   bool composites = false;  // has elements librsvg paints through scratch surfaces
+
+  // The first use parses the picture, on whichever thread needs it first.
+  std::once_flag parsedOnce;
+  std::optional<AssetError> broken;
+  std::once_flag reportOnce;
 
   // librsvg handles must not be used by two threads at once. Rather than one
   // lock per picture, which would stall the main thread behind the worker on
@@ -101,6 +146,39 @@ struct VectorArt::Impl {
   std::once_flag maskOnce;
   std::vector<std::uint8_t> mask;  // 1 where opaque
   int maskW = 0, maskH = 0;
+
+  // Errors name lines of the file as written; the picture is drawn from the
+  // same picture with its translucent shapes made cheaper to paint.
+  void parseOnce() {
+    std::call_once(parsedOnce, [this] {
+      try {
+        HandlePtr h = parse(source, file);
+        std::string faster = render::foldShapeOpacity(source);
+        if (faster != source) {
+          try {
+            HandlePtr f = parse(faster, file);
+            source = std::move(faster);
+            h = std::move(f);
+          } catch (const AssetError&) {
+            // Keeps the handle of the source as written.
+          }
+        }
+        composites = render::composites(source);
+        std::lock_guard lock(poolMutex);
+        idle.push_back(std::move(h));
+      } catch (const AssetError& e) {
+        broken = e;
+      }
+    });
+  }
+  // A picture found broken in the middle of the game draws nothing, and says
+  // so once, with its file and line.
+  bool usable() {
+    parseOnce();
+    if (!broken) return true;
+    std::call_once(reportOnce, [this] { std::cerr << "afterhours: " << broken->what() << "\n"; });
+    return false;
+  }
 
   HandlePtr lease() {
     {
@@ -145,47 +223,34 @@ std::shared_ptr<VectorArt> VectorArt::load(const std::filesystem::path& file) {
   std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw AssetError(file.string(), 0, "cannot read the picture");
 
-  HandlePtr h = parse(source, file);
-  gboolean hasW = FALSE, hasH = FALSE, hasBox = FALSE;
-  RsvgLength w{}, hh{};
-  RsvgRectangle box{};
-  rsvg_handle_get_intrinsic_dimensions(h.get(), &hasW, &w, &hasH, &hh, &hasBox, &box);
-  Rect vb;
-  if (hasBox) {
-    vb = {box.x, box.y, box.width, box.height};
-  } else {
-    double pw = 0, ph = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(h.get(), &pw, &ph)) vb = {0, 0, pw, ph};
-  }
-  if (vb.empty() || !std::isfinite(vb.w) || !std::isfinite(vb.h))
-    throw AssetError(file.string(), 0, "the picture has neither a viewBox nor a size in pixels");
-
-  // Errors name lines of the file as written; the picture is drawn from the
-  // same picture with its translucent shapes made cheaper to paint.
-  std::string faster = render::foldShapeOpacity(source);
-  if (faster != source) {
-    try {
-      h = parse(faster, file);
-      source = std::move(faster);
-    } catch (const AssetError&) {
-      // Keeps the handle of the source as written.
-    }
-  }
-
   std::shared_ptr<VectorArt> art(new VectorArt());
-  art->impl_->file = file;
-  art->impl_->source = std::move(source);
-  art->impl_->viewBox = vb;
-  art->impl_->composites = render::composites(art->impl_->source);
-  art->impl_->idle.push_back(std::move(h));
+  Impl& impl = *art->impl_;
+  impl.file = file;
+  impl.source = std::move(source);
+  if (auto vb = quickViewBox(impl.source)) {
+    impl.viewBox = *vb;
+    return art;
+  }
+  // Without a plain viewBox only the parser knows the size: parse now.
+  art->check();
+  HandlePtr h = impl.lease();
+  impl.viewBox = sizeOf(h.get());
+  impl.giveBack(std::move(h));
+  if (impl.viewBox.empty() || !std::isfinite(impl.viewBox.w) || !std::isfinite(impl.viewBox.h))
+    throw AssetError(file.string(), 0, "the picture has neither a viewBox nor a size in pixels");
   return art;
+}
+
+void VectorArt::check() const {
+  impl_->parseOnce();
+  if (impl_->broken) throw *impl_->broken;
 }
 
 const std::filesystem::path& VectorArt::file() const { return impl_->file; }
 Rect VectorArt::viewBox() const { return impl_->viewBox; }
 
 SurfacePtr VectorArt::render(const Rect& region, int pixelW, int pixelH) const {
-  if (pixelW <= 0 || pixelH <= 0 || region.empty()) return nullptr;
+  if (pixelW <= 0 || pixelH <= 0 || region.empty() || !impl_->usable()) return nullptr;
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, pixelW, pixelH, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!s) return nullptr;
   // Cairo's ARGB32 is the same native-endian word as SDL's ARGB8888, so cairo

@@ -18,8 +18,14 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // Its local coordinates are the SVG's viewBox units.
 class VectorArt {
  public:
-  // Throws AssetError naming the file (line 0 when the parser gives none).
+  // Reads the file and its viewBox; the picture itself is parsed when it is
+  // first drawn or hit-tested, so that a game of many pictures starts at
+  // once. Throws AssetError naming the file (line 0 when the parser gives
+  // none) for a file that cannot be read or has no size; a picture broken
+  // further in is reported, with its line, when it is first needed.
   static std::shared_ptr<VectorArt> load(const std::filesystem::path& file);
+  // Parses the picture now: throws the AssetError a later use would report.
+  void check() const;
   ~VectorArt();
   VectorArt(const VectorArt&) = delete;
   VectorArt& operator=(const VectorArt&) = delete;
