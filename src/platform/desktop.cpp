@@ -37,6 +37,10 @@ struct CursorDeleter {
   void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
 };
 
+// A tween that changes nothing on screen (it moves something off the stage)
+// is looked at again a display refresh later.
+constexpr double kRefreshMs = 1000.0 / 60;
+
 stage::Point toStage(SDL_Window* w, int x, int y) {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(w, &ww, &wh);
@@ -119,9 +123,13 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
 
   bool forceDraw = true;
+  bool pointerMoved = true;
+  Uint64 startedAt = SDL_GetPerformanceCounter();
+  bool firstShown = false;
   while (!rt.exitRequested()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERDOWN) pointerMoved = true;
       switch (e.type) {
         case SDL_QUIT: rt.requestExit(); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -161,13 +169,18 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
     double ms = static_cast<double>(now - last) * 1000.0 / freq;
     last = now;
     rt.advance(std::min(ms, 100.0));  // a stall must not fast-forward the game
-    bool wantHand = rt.stage().handCursorWanted();
-    if (wantHand != handShown) {
-      SDL_SetCursor(wantHand ? hand.get() : arrow.get());
-      handShown = wantHand;
+    bool changed = rt.stage().dirty();
+    // What lies under the pointer changes only when it moves or the picture does.
+    if (pointerMoved || changed) {
+      pointerMoved = false;
+      bool wantHand = rt.stage().handCursorWanted();
+      if (wantHand != handShown) {
+        SDL_SetCursor(wantHand ? hand.get() : arrow.get());
+        handShown = wantHand;
+      }
     }
     bool draw = renderer.busy() || forceDraw;
-    if (rt.stage().dirty()) {
+    if (changed) {
       rt.stage().clearDirty();
       std::uint64_t now = stage::sceneSignature(*rt.stage().root(), view);
       if (now != shown) {
@@ -182,9 +195,21 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
       renderer.draw(*rt.stage().root(), pw, ph);
       SDL_RenderPresent(sdl.get());
       ++drawn;
+      if (!firstShown) {
+        firstShown = true;
+        if (std::getenv("AFTERHOURS_FRAME_STATS"))
+          std::cerr << "afterhours: first frame shown "
+                    << static_cast<double>(SDL_GetPerformanceCounter() - startedAt) * 1000.0 / freq
+                    << " ms after the window opened\n";
+      }
     } else {
       ++skipped;
-      SDL_Delay(8);  // idle: the picture on screen is still right
+      // The picture on screen is still right: sleep until input arrives or
+      // the game has something due, at most a display refresh while a
+      // timeline plays and a second otherwise.
+      double due = rt.msUntilDue();
+      int waitMs = due < 0 ? 1000 : static_cast<int>(std::clamp(due, kRefreshMs, 1000.0));
+      SDL_WaitEventTimeout(nullptr, waitMs);
     }
   }
   rt.sound().stopAll();

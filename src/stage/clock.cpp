@@ -31,6 +31,12 @@ bool Clock::pending(TimerId id) const { return byId_.count(id.value) != 0; }
 
 Micros Clock::nextDue() const { return queue_.empty() ? -1 : queue_.begin()->first.first; }
 
+Micros Clock::nextDueExcept(TimerId skip) const {
+  for (const auto& [key, entry] : queue_)
+    if (entry.id != skip.value) return key.first;
+  return -1;
+}
+
 void Clock::advanceTo(Micros target, const std::function<void(Micros)>& beforeEach) {
   while (!queue_.empty() && queue_.begin()->first.first <= target) {
     auto node = queue_.extract(queue_.begin());

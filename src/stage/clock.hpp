@@ -38,6 +38,8 @@ class Clock {
   void advanceTo(Micros target, const std::function<void(Micros)>& beforeEach = {});
   // Time of the next pending event, or -1.
   Micros nextDue() const;
+  // The same, leaving one timer out of account.
+  Micros nextDueExcept(TimerId skip) const;
   std::size_t pendingCount() const { return queue_.size(); }
 
  private:

@@ -79,7 +79,7 @@ void Runtime::scheduleFrameTick() {
   ++frameIndex_;
   Micros due = static_cast<Micros>(frameIndex_ * 1000000ULL / static_cast<std::uint64_t>(kFrameRate));
   double delayMs = static_cast<double>(due - clock_.now()) / 1000.0;
-  clock_.setTimeout(delayMs, [this] {
+  frameTick_ = clock_.setTimeout(delayMs, [this] {
     scheduleFrameTick();
     advanceTimelines(*stage_->root());
   });
@@ -93,6 +93,22 @@ void Runtime::advance(double ms) {
 
 void Runtime::settle() {
   advance(0);
+}
+
+namespace {
+bool anyPlaying(const Clip& c) {
+  if (c.playing() && c.totalFrames() > 1) return true;
+  for (const auto& k : c.children())
+    if (anyPlaying(*k)) return true;
+  return false;
+}
+}  // namespace
+
+double Runtime::msUntilDue() const {
+  if (tweens_.anyShown({0, 0, kStageWidth, kStageHeight})) return 0;
+  Micros next = anyPlaying(*stage_->root()) ? clock_.nextDue() : clock_.nextDueExcept(frameTick_);
+  if (next < 0) return -1;
+  return std::max(0.0, static_cast<double>(next - clock_.now()) / 1000.0);
 }
 
 void Runtime::openLink(const std::string& url) {

@@ -81,6 +81,11 @@ class Runtime {
   // Brings tweens and timelines to the current instant (front ends call it
   // before drawing).
   void settle();
+  // How long a front end may sleep before anything is due: 0 while a tween
+  // runs, the next timeline frame while a clip plays, otherwise the next
+  // timer; a negative value when nothing at all is pending. The timeline
+  // frames of a still screen change nothing, so they do not count.
+  double msUntilDue() const;
 
   // ---- links and services
   void setLinkOpener(LinkOpener* opener) { links_ = opener; }
@@ -126,6 +131,7 @@ class Runtime {
   std::map<std::string, KeyHandler> keyHandlers_;
   std::map<std::string, std::function<void(bool)>> activation_;
   std::uint64_t frameIndex_ = 0;
+  TimerId frameTick_;
   std::uint64_t bytesTotal_ = 1;
   std::vector<std::string> warned_;
 };

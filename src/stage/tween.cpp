@@ -150,4 +150,10 @@ void Tweener::finish(std::uint64_t id) {
   if (done) done();
 }
 
+bool Tweener::anyShown(const Rect& view) const {
+  for (const auto& t : tweens_)
+    if (auto c = t.clip.lock(); c && c->onStage() && c->stageBounds().intersects(view)) return true;
+  return false;
+}
+
 }  // namespace stage

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "stage/clock.hpp"
+#include "stage/geometry.hpp"
 
 namespace stage {
 
@@ -37,6 +38,10 @@ class Tweener {
   // Brings every tween to time `t`.
   void update(Micros t);
   bool active() const { return !tweens_.empty(); }
+  // A tween moves something a player can see: its clip is shown and within
+  // `view` (stage units). A pulse of the arrows of a panel parked outside
+  // the screen changes no picture.
+  bool anyShown(const Rect& view) const;
   std::size_t count() const { return tweens_.size(); }
 
  private:
