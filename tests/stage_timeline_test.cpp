@@ -27,6 +27,11 @@ symbol swing frames=5 play
     key 1 x=0 alpha=1
     key 5 x=100 alpha=0
 end
+
+symbol slide frames=5 play
+  clip leaf box x=0
+    key 5 x=100
+end
 )";
 
 class Counting : public stage::Clip {
@@ -92,6 +97,15 @@ TEST(Timeline, KeyframesInterpolateLinearlyWhilePlaying) {
   EXPECT_DOUBLE_EQ(leaf->x(), 100);
   rt->advance(34);
   EXPECT_EQ(swing->currentFrame(), 1) << "a playing clip loops";
+}
+
+TEST(Timeline, OneKeyAnimatesFromThePlacementLine) {
+  auto rt = runtimeWith(kClips);
+  auto slide = rt->create("slide");
+  rt->stage().root()->addChild(slide);
+  rt->advance(70);
+  EXPECT_EQ(slide->currentFrame(), 3);
+  EXPECT_DOUBLE_EQ(slide->child("leaf")->x(), 50);
 }
 
 TEST(Timeline, StoppedClipStaysAndUnknownLabelChangesNothing) {

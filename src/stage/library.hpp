@@ -44,7 +44,8 @@ struct Placement {
   int line = 0;
 
   bool livesOn(int frame) const { return frame >= firstFrame && frame <= lastFrame; }
-  bool animated() const { return keys.size() > 1; }
+  // The placement line is the first defined point, so one key animates.
+  bool animated() const { return !keys.empty(); }
   // Placement on `frame`: linear between the surrounding keys, held after the last.
   PropSet propsAt(int frame) const;
 };
