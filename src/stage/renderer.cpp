@@ -36,7 +36,10 @@ namespace {
 
 constexpr double kStageWidth = 1147;
 constexpr double kStageHeight = 659;
-constexpr std::size_t kDefaultCacheLimit = std::size_t{256} << 20;
+// Rasters kept at the design size: a room, its zoomed views and the strip
+// with room to spare; the bound grows with the output's pixels. A frame keeps
+// what it draws even beyond it, so the bound costs redraws, never holes.
+constexpr std::size_t kDefaultCacheLimit = std::size_t{64} << 20;
 // A picture up to half as big again as the output is rasterised whole, so
 // that moving it costs nothing; a bigger one (a room zoomed in) only where it
 // is seen, at the exact scale, which keeps a 25x view as crisp as 1x.
@@ -967,6 +970,7 @@ struct Renderer::Impl {
         ++it;
       }
     }
+    const std::size_t limit = boundForOutput();
     if (bytes + spareBytes() <= limit) return;
     pool.clear();
     retractLandings();
@@ -1014,6 +1018,11 @@ struct Renderer::Impl {
       bytes -= it->second.tex.bytes();
       it = glows.erase(it);
     }
+  }
+
+  std::size_t boundForOutput() const {
+    double k = std::max(1.0, outArea / (kStageWidth * kStageHeight));
+    return static_cast<std::size_t>(static_cast<double>(limit) * k);
   }
 
   std::size_t spareBytes() const { return pool.bytes() + landings.size() * pool.slabBytes(); }

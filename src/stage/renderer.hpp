@@ -37,8 +37,9 @@ class Renderer {
   // a screenshot: draw, then while busy(), flush and draw again.
   void flush();
   std::size_t cachedBytes() const;
-  // Bound of the raster cache; least recently drawn pictures go first. A
-  // frame keeps what it draws even when that alone exceeds the bound.
+  // Bound of the raster cache at the design size, scaled with the output's
+  // pixels; least recently drawn pictures go first. A frame keeps what it
+  // draws even when that alone exceeds the bound.
   void setCacheLimit(std::size_t bytes);
 
  private:
