@@ -1,0 +1,177 @@
+#include "levels/level3_scenes.hpp"
+
+#include <string>
+#include <vector>
+
+#include "engine/asset_needs.hpp"
+#include "engine/registry.hpp"
+#include "engine/scene_forms.hpp"
+
+namespace levels {
+
+using namespace engine;
+
+namespace {
+
+struct Scene {
+  std::string symbol;
+  SceneDesign design;
+};
+
+// A use hotspot whose clip plays an animation and stops on the after state;
+// rebuilt once used, it shows that state at once. `blockFrom`..`blockTo`
+// hold the blocker while it plays (0: no blocker).
+SceneDesign usedAnimation(const std::string& hotspot, const std::string& used, int lastFrame, int blockFrom, int blockTo,
+                          std::vector<std::string> pickups = {}) {
+  SceneDesign d{{{.frame = 1, .hotspots = {hotspot}, .jumps = {{.when = {flagSet(used)}, .frame = lastFrame}}}}};
+  if (blockFrom > 0) {
+    d.frames.push_back({.frame = blockFrom, .stop = false, .actions = {blocker(true)}});
+    d.frames.push_back({.frame = blockTo, .stop = false, .actions = {blocker(false)}});
+  }
+  d.frames.push_back({.frame = lastFrame, .pickups = std::move(pickups)});
+  return d;
+}
+
+// A puzzle's holder: locked on frame 1 until the puzzle's flag, then open
+// on frame 2 with what it held.
+SceneDesign lockedUntil(const std::string& flag, std::vector<std::string> pickups = {}) {
+  return {{{.frame = 1, .jumps = {{.when = {flagSet(flag)}, .frame = 2}}}, {.frame = 2, .pickups = std::move(pickups)}}};
+}
+
+// A box on the stand. Its lid gives a tube; its false bottom lifts only once
+// the tube is taken; the paint pot marks its emblem; a last tap shows the dial
+// beneath. Rebuilt, it goes on from frame to frame as far as its flags say.
+SceneDesign box(const std::string& opened, const std::string& item, const std::string& bottom, const std::string& lifted,
+                const std::string& hotspot, const std::string& painted, const std::string& turned) {
+  const std::string taken = "th" + item;
+  return {{
+      {.frame = 1,
+       .triggers = {{.then = {setFlag(opened), show(self(), 2)}}},
+       .jumps = {{.when = {flagSet(opened)}, .frame = 2}}},
+      {.frame = 2,
+       .pickups = {"thing" + item},
+       .triggers = {{.child = bottom, .when = {flagSet(taken)}, .then = {setFlag(lifted), show(self(), 3)}}},
+       .jumps = {{.when = {flagSet(lifted)}, .frame = 3}}},
+      {.frame = 3, .hotspots = {hotspot}, .jumps = {{.when = {flagSet(painted)}, .frame = 4}}},
+      {.frame = 4,
+       .triggers = {{.then = {setFlag(turned), show(self(), 5)}}},
+       .jumps = {{.when = {flagSet(turned)}, .frame = 5}}},
+      {.frame = 5},
+  }};
+}
+
+// The painter's box: each filled hollow keeps its tube when the room is built again.
+SceneDesign paintBox() {
+  Actions restore;
+  Conditions full;
+  for (int k = 1; k <= 6; ++k) {
+    const std::string use = "use" + std::to_string(15 + k);
+    restore.push_back(onlyIf({flagSet(use)}, {hide(self("hitstobj" + std::to_string(15 + k)))}));
+    restore.push_back(showCount(self("ra" + std::to_string(k)), "kk" + std::to_string(k)));
+    full.push_back(flagSet(use));
+  }
+  std::vector<std::string> hollows;
+  for (int h = 16; h <= 21; ++h) hollows.push_back("hitstobj" + std::to_string(h));
+  return {{
+      {.frame = 1, .actions = restore, .hotspots = hollows, .jumps = {{.when = full, .frame = 2}}},
+      {.frame = 2, .actions = restore, .pickups = {"thing10"}},
+  }};
+}
+
+// The nested box in its close-up: every tap lifts a lid; the icon follows.
+SceneDesign nestedBox() {
+  SceneDesign d;
+  for (int f = 1; f <= 5; ++f) {
+    FrameRule r{.frame = f, .triggers = {{.then = {nextFrame(self())}}}};
+    if (f == 5) r.actions = {show(inStrip("stobj1/obj1"), 5)};
+    d.frames.push_back(std::move(r));
+  }
+  d.frames.push_back({.frame = 6, .actions = {show(inStrip("stobj1/obj1"), 6)}, .pickups = {"thing5"}});
+  return d;
+}
+
+const std::vector<Scene>& scenes() {
+  static const std::vector<Scene> all{
+      // ---- the gallery
+      {"level3_main_room", {{{.frame = 1, .pickups = {"thing1"}}}}},
+      {"level3_lantern",  // place1
+       {{{.frame = 1, .hotspots = {"hitstobj1"}, .jumps = {{.when = {flagSet("use1")}, .frame = 2}}}, {.frame = 2}}}},
+      {"level3_lantern_lens", oneWayAnimation(27, {show(inRoom("place1"), 2)})},  // loc in place1
+      {"level3_cupboard", usedAnimation("hitstobj2", "use2", 8, 0, 0, {"thing2"})},  // place2
+      {"level3_chest",                                                                // place3, holding place4
+       {{{.frame = 1, .hotspots = {"hitstobj3"}, .jumps = {{.when = {flagSet("use3")}, .frame = 2}}},
+         {.frame = 2, .pickups = {"thing3"}}}}},
+      {"level3_chest_hatch", usedAnimation("hitstobj4", "use4", 15, 2, 14, {"thing4"})},  // place4 in place3
+      {"level3_niche",                                                                     // place7
+       {{{.frame = 1,
+          .triggers = {{.then = {setFlag("pan1"), show(self(), 2)}}},
+          .jumps = {{.when = {flagSet("pan1")}, .frame = 2}}},
+         {.frame = 2}}}},
+      {"level3_block", usedAnimation("hitstobj7", "use7", 38, 2, 37)},  // place7 in place7
+      {"level3_stand",                                                   // place8: its boxes come a tick after the room
+       {{{.frame = 1, .hotspots = {"hitstobj8"}, .jumps = {{.when = {flagSet("use8")}, .frame = 2, .nextTick = true}}},
+         {.frame = 2}}}},
+      {"level3_stand_dome",  // place8 in place8
+       {{{.frame = 1},
+         {.frame = 2, .stop = false, .actions = {blocker(true)}},
+         {.frame = 26, .stop = false, .actions = {blocker(false), show(outer(), 2)}},
+         {.frame = 27}}}},
+      {"level3_box1", box("pan2", "16", "zs1", "pan3", "hitstobj9", "use9", "pv1")},
+      {"level3_box2", box("pan5", "15", "zss1", "pan6", "hitstobj10", "use10", "pv2")},
+      {"level3_box3", box("pan7", "13", "zs1", "pan8", "hitstobj11", "use11", "pv3")},
+      {"level3_box4", box("pan9", "11", "zsk1", "pan10", "hitstobj12", "use12", "pv4")},
+      {"level3_tile_safe", lockedUntil("open1", {"thing19"})},  // cup, zos2
+      {"level3_footstool", stepThenPickup("pan12", "thing12")},  // t7tuj_699
+      {"level3_toolbox", stepThenPickup("pan11", "thing14")},    // r_696
+      // ---- the side room
+      {"level3_exit_door",  // place5: the mask, then the way out
+       {{{.frame = 1, .hotspots = {"hitstobj5"}, .jumps = {{.when = {flagSet("use6")}, .frame = 2}}},
+         {.frame = 2, .actions = {blocker(true), call(LevelOp::ReachExit)}}}}},
+      {"level3_mask",  // place5 in place5: one frame a gem
+       {{{.frame = 1,
+          .jumps = {{.when = {flagSet("use6")}, .frame = 3}, {.when = {flagSet("use5")}, .frame = 2}}},
+         {.frame = 2, .actions = {setFlag("use5")}},
+         {.frame = 3, .actions = {setFlag("use6")}}}}},
+      {"level3_paint_box", paintBox()},                       // place16 in place16
+      {"level3_left_door", lockedUntil("open2")},             // cup in place16, zos3
+      {"level3_right_door", lockedUntil("open3", {"thing17", "thing18"})},  // cup1 in place16, zos4
+      {"level3_button_safe", lockedUntil("open4", {"thing9"})},             // cup2, zos5
+      // ---- the close-up panels
+      {"level3_box_closeup", nestedBox()},  // dthgn_643
+      {"level3_panel_case",                 // panel2: closing it refreshes the case icon's pictures
+       {{{.frame = 1,
+          .triggers = {{.child = "close1",
+                        .then = {onlyIf({frameIs(inStrip("stobj2/obj2"), 2)},
+                                        {show(inStrip("stobj2/obj2"), 1), show(inStrip("stobj2/obj2"), 2)})}}}}}}},
+      {"level3_case_closeup",  // objj: the clasp shows the lock (zos1), whose success opens the case
+       {{{.frame = 1, .triggers = {{.then = {show(self(), 3)}}}},
+         {.frame = 2,
+          .actions = {show(inStrip("stobj1/obj1"), 2), show(inStrip("stobj2/obj2"), 2)},
+          .pickups = {"thing6", "thing7"}},
+         {.frame = 3}}}},
+      {"level3_canvas_closeup", examine("stobj3/obj3")},                  // hrstdngdtrxghncopy_650
+      {"level3_portfolio_closeup", examine("stobj4/obj4", {"thing8"})},  // GHFDHG_653
+      // ---- item icons
+      {"level3_icon_case_state",  // obj2: pictures of the gems not yet taken
+       {{{.frame = 1},
+         {.frame = 2,
+          .actions = {onlyIf({flagSet("th6")}, {hide(self("thing6"))}), onlyIf({flagSet("th7")}, {hide(self("thing7"))})}}}}},
+  };
+  return all;
+}
+
+}  // namespace
+
+void registerLevel3Scenes(stage::Runtime& rt) {
+  for (const auto& s : scenes()) registerScene(rt, s.symbol, s.design);
+  // The safe's buttons sink and rise again when pressed.
+  static const SceneDesign press = pressAnimation(8);
+  for (int b = 1; b <= 9; ++b) registerScene(rt, "level3_button_" + std::to_string(b), press);
+}
+
+void addLevel3SceneNeeds(engine::AssetNeeds& needs) {
+  for (const auto& s : scenes()) needs.addScene(s.symbol, s.design);
+  for (int b = 1; b <= 9; ++b) needs.addScene("level3_button_" + std::to_string(b), pressAnimation(8));
+}
+
+}  // namespace levels
