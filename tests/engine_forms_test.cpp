@@ -477,7 +477,7 @@ TEST(EngineForms, ADialRowLeavesItsBlankStartAndWinsOnlyOncePermitted) {
 TEST(EngineForms, AButtonSequenceStartsOverOnAWrongPressAndRefusesAStepUntilPermitted) {
   Forms g;
   const std::string b1 = "@level/baseImage/buttons/s1", b2 = "@level/baseImage/buttons/s2";
-  auto kk = [&] { return g.at("baseImage/buttons")->field("kk").value_or("none"); };
+  auto kk = [&] { return g.get("@level/baseImage/buttons.kk"); };  // the puzzle's own field, through the protocol
   g.level->flags().set("pan6");
   g.tap(b1);  // too soon after the board appeared: no answer
   EXPECT_EQ(g.get(b1 + ".glow"), "false");
