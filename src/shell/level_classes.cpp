@@ -7,6 +7,7 @@
 // the clip library.
 namespace levels { void registerLevel2(stage::Runtime& rt); std::vector<stage::AssetNeed> level2AssetNeeds(); }
 namespace levels { void registerLevel3(stage::Runtime& rt); std::vector<stage::AssetNeed> level3AssetNeeds(); }
+namespace levels { void registerLevel4(stage::Runtime& rt); std::vector<stage::AssetNeed> level4AssetNeeds(); }
 namespace levels { void registerLevel5(stage::Runtime& rt); std::vector<stage::AssetNeed> level5AssetNeeds(); }
 
 namespace shell {
@@ -15,6 +16,7 @@ void registerLevelClasses([[maybe_unused]] stage::Runtime& rt) {
   level1::registerLevel1Classes(rt);
   levels::registerLevel2(rt);
   levels::registerLevel3(rt);
+  levels::registerLevel4(rt);
   levels::registerLevel5(rt);
 }
 
@@ -22,6 +24,7 @@ std::vector<stage::AssetNeed> levelAssetNeeds() {
   std::vector<stage::AssetNeed> needs = level1::level1AssetNeeds();
   for (auto& n : levels::level2AssetNeeds()) needs.push_back(std::move(n));
   for (auto& n : levels::level3AssetNeeds()) needs.push_back(std::move(n));
+  for (auto& n : levels::level4AssetNeeds()) needs.push_back(std::move(n));
   for (auto& n : levels::level5AssetNeeds()) needs.push_back(std::move(n));
   return needs;
 }

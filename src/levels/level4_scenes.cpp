@@ -1,0 +1,167 @@
+#include "levels/level4_scenes.hpp"
+
+#include <string>
+#include <vector>
+
+#include "engine/asset_needs.hpp"
+#include "engine/registry.hpp"
+#include "engine/scene_forms.hpp"
+
+namespace levels {
+
+using namespace engine;
+
+namespace {
+
+struct Scene {
+  const char* symbol;
+  SceneDesign design;
+};
+
+// A clip that opens by a tap on its `zs1` and then plays its opening through
+// to `lastFrame`, which holds `pickup`; `blocks` keeps the room still while
+// it plays. Rebuilt once opened, it shows its last frame.
+SceneDesign tapToOpen(const std::string& flag, int lastFrame, const std::string& pickup, bool blocks) {
+  SceneDesign d{{
+      {.frame = 1,
+       .triggers = {{.then = {setFlag(flag), playFrom(self(), 2)}}},
+       .jumps = {{.when = {flagSet(flag)}, .frame = lastFrame}}},
+  }};
+  if (blocks) {
+    d.frames.push_back({.frame = 2, .stop = false, .actions = {blocker(true)}});
+    d.frames.push_back({.frame = lastFrame - 1, .stop = false, .actions = {blocker(false)}});
+  }
+  d.frames.push_back({.frame = lastFrame, .pickups = {pickup}});
+  return d;
+}
+
+// A use hotspot on frame 1 whose item starts an animation that keeps the room
+// still from frame 2 to `freeFrame` and rests on `lastFrame`.
+SceneDesign usedToRun(const std::string& hotspot, const std::string& flag, int freeFrame, int lastFrame) {
+  return {{
+      {.frame = 1, .hotspots = {hotspot}, .jumps = {{.when = {flagSet(flag)}, .frame = lastFrame}}},
+      {.frame = 2, .stop = false, .actions = {blocker(true)}},
+      {.frame = freeFrame, .stop = false, .actions = {blocker(false)}},
+      {.frame = lastFrame},
+  }};
+}
+
+// An egg cup of the nest: the egg sits in it once its flag is set.
+SceneDesign eggCup(const std::string& flag) {
+  return {{{.frame = 1, .jumps = {{.when = {flagSet(flag)}, .frame = 2}}}, {.frame = 2}}};
+}
+
+// A filled weight slot of the cupboard stays filled when the room is built again.
+Action restoreSlot(int k) {
+  std::string use = "use" + std::to_string(11 + k);
+  return onlyIf({flagSet(use)},
+                {hide(self("hitstobj" + std::to_string(11 + k))), setAlpha(self("bt" + std::to_string(k)), 1)});
+}
+
+// The frames of the movement's close-up: each wheel put in moves the item's
+// icon on with it; the fourth frees the sun disc.
+SceneDesign movementCloseup() {
+  SceneDesign d{{{.frame = 1}}};
+  for (int f = 2; f <= 5; ++f) {
+    FrameRule r{.frame = f, .actions = {show(inStrip("stobj3/obj3"), f)}};
+    if (f == 5) r.pickups = {"thing9"};
+    d.frames.push_back(r);
+  }
+  return d;
+}
+
+const std::vector<Scene>& scenes() {
+  static const std::vector<Scene> all{
+      // ---- main room, the clock gallery
+      {"level4_main_room", {{{.frame = 1, .pickups = {"thing2", "thing5", "thing6", "thing7"}}}}},
+      {"level4_vitrine_glass",  // diss: the glass door of the vitrine, with its keyhole
+       {{{.frame = 1, .hotspots = {"hitstobj7"}, .jumps = {{.when = {flagSet("use7")}, .frame = 2}}}, {.frame = 2}}}},
+      {"level4_vitrine_drawer", resultThenPickup("use7", "thing10")},  // box
+      {"level4_songbird_cage",                                         // place8
+       {{{.frame = 1, .hotspots = {"hitstobj8"}, .jumps = {{.when = {flagSet("use8")}, .frame = 2}}}, {.frame = 2}}}},
+      // locj: the bird sings once wound, then the cage rests on its after frame.
+      {"level4_songbird_song", oneWayAnimation(30, {show(outer(), 2)})},
+      {"level4_orrery_clock",  // place9: wound, it opens on the sun's socket; the sun frees the lever
+       {{
+           {.frame = 1, .hotspots = {"hitstobj9"}, .jumps = {{.when = {flagSet("use9")}, .frame = 19}}},
+           {.frame = 2, .stop = false, .actions = {blocker(true)}},
+           {.frame = 18, .stop = false, .actions = {blocker(false)}},
+           {.frame = 19, .hotspots = {"hitstobj10"}, .jumps = {{.when = {flagSet("use10")}, .frame = 20}}},
+           {.frame = 20,
+            .triggers = {{.then = {setFlag("pan1"), show(self(), 21), call(LevelOp::RezoomMain),
+                                   playFrom(inRoom("door1"), 2)}}},
+            .jumps = {{.when = {flagSet("pan1")}, .frame = 21}}},
+           {.frame = 21},
+       }}},
+      // door1: the door of the clock's pedestal; the strongbox stands behind it.
+      {"level4_case_door", {{{.frame = 1, .jumps = {{.when = {flagSet("pan1")}, .frame = 26}}}, {.frame = 26}}}},
+      {"level4_strongbox", tapToOpen("pan2", 55, "thing20", true)},   // fyuisx7dtyoi_1086
+      {"level4_bracket_clock", usedToRun("hitstobj11", "use11", 40, 41)},  // place11
+      {"level4_symbol_cabinet", resultThenPickup("open1", "thing1")},      // cup, zp1
+      {"level4_crank_hook", {{{.frame = 1, .pickups = {"thing11"}}}}},     // ryhnAEWDC_1082
+      // ---- side room, the workshop
+      {"level4_side_room", {{{.frame = 1, .pickups = {"thing3"}}}}},
+      {"level4_music_box",  // place2
+       {{
+           {.frame = 1, .hotspots = {"hitstobj2"}, .jumps = {{.when = {flagSet("use2")}, .frame = 6}}},
+           {.frame = 2, .stop = false},
+           {.frame = 6, .pickups = {"thing12", "thing13", "thing14"}},
+       }}},
+      {"level4_nest",  // place3
+       {{
+           {.frame = 1,
+            .triggers = {{.then = {setFlag("pan9"), show(self(), 2)}}},
+            .jumps = {{.when = {flagSet("pan9")}, .frame = 2}}},
+           {.frame = 2,
+            .hotspots = {"hitstobj3", "hitstobj4", "hitstobj5"},
+            .jumps = {{.when = {flagSet("use3"), flagSet("use4"), flagSet("use5")}, .frame = 3}}},
+           {.frame = 3, .pickups = {"thing15", "thing16", "thing17"}},
+       }}},
+      {"level4_nest_egg1", eggCup("use3")},
+      {"level4_nest_egg2", eggCup("use4")},
+      {"level4_nest_egg3", eggCup("use5")},
+      {"level4_weight_cupboard",  // cup2: three weights, then the lock of zp3, then open
+       {{
+           {.frame = 1,
+            .actions = {restoreSlot(1), restoreSlot(2), restoreSlot(3)},
+            .hotspots = {"hitstobj12", "hitstobj13", "hitstobj14"},
+            .jumps = {{.when = {flagSet("use12"), flagSet("use13"), flagSet("use14")}, .frame = 2}}},
+           {.frame = 2, .jumps = {{.when = {flagSet("open3")}, .frame = 3}}},
+           {.frame = 3, .pickups = {"thing8", "thing19"}},
+       }}},
+      {"level4_sun_moon_cabinet",  // cup1: its door, then the lock of zp2, then open
+       {{
+           {.frame = 1,
+            .triggers = {{.then = {setFlag("pan10"), show(self(), 2)}}},
+            .jumps = {{.when = {flagSet("pan10")}, .frame = 2}}},
+           {.frame = 2, .jumps = {{.when = {flagSet("open2")}, .frame = 3}}},
+           {.frame = 3, .pickups = {"thing18"}},
+       }}},
+      {"level4_cuckoo_clock", tapToOpen("pan8", 25, "thing4", false)},  // wrgb_1068
+      // ---- third room, the tower door
+      {"level4_tower_door",  // place6, the exit
+       {{
+           {.frame = 1, .hotspots = {"hitstobj6"}, .jumps = {{.when = {flagSet("use6")}, .frame = 12}}},
+           {.frame = 2, .stop = false, .actions = {blocker(true)}},
+           {.frame = 12, .actions = {call(LevelOp::ReachExit)}},
+       }}},
+      // ---- close-up panels
+      {"level4_panel_watch", examine("stobj1/obj1")},    // panel1: the lid springs open
+      {"level4_panel_drawing", examine("stobj2/obj2")},  // panel2: the ribbon comes off
+      {"level4_panel_movement", {{{.frame = 1, .hotspots = {"hitstobj1"}}}}},  // panel3
+      {"level4_movement_closeup", movementCloseup()},                         // objj
+  };
+  return all;
+}
+
+}  // namespace
+
+void registerLevel4Scenes(stage::Runtime& rt) {
+  for (const auto& s : scenes()) registerScene(rt, s.symbol, s.design);
+}
+
+void addLevel4SceneNeeds(engine::AssetNeeds& needs) {
+  for (const auto& s : scenes()) needs.addScene(s.symbol, s.design);
+}
+
+}  // namespace levels
