@@ -204,7 +204,7 @@ void Library::parse(const std::string& text, const std::string& fileName, const 
     auto it = artCache_.find(rel);
     if (it != artCache_.end()) return it->second;
     auto path = artDir / rel;
-    if (!std::filesystem::exists(path)) lp.fail("no art file '" + rel + "'");
+    if (!std::filesystem::is_regular_file(path)) lp.fail("no art file '" + rel + "'");
     try {
       auto art = VectorArt::load(path);
       artCache_.emplace(rel, art);
