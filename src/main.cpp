@@ -27,7 +27,10 @@ const char* kUsage =
     "  --demo                show the runtime demo instead of the game\n"
     "  --control             headless: read protocol commands from standard input\n"
     "  --script FILE         headless: run protocol commands from FILE\n"
-    "  --monkey N            headless: N random input steps, checking invariants\n"
+    "  --monkey N            headless: N steps of a player and random input, checking invariants\n"
+    "  --walkthroughs DIR    with --monkey: replay parts of the level walkthroughs in DIR\n"
+    "  --coverage FILE       with --monkey: write what the run reached to FILE\n"
+    "  --coverage-report FILE...  print what the monkey runs that wrote FILEs reached together\n"
     "  --seed N              seed of the game's random numbers (default 1)\n"
     "  --data-dir DIR        folder of the saved progress\n"
     "  --assets DIR          folder of the game's assets\n"
@@ -97,7 +100,7 @@ bool parseCount(const std::string& s, long& out) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   bool windowed = false, demo = false, control = false, check = false;
-  std::optional<std::string> script, dataDir, assetDir;
+  std::optional<std::string> script, dataDir, assetDir, walkthroughs, coverage;
   std::optional<long> monkey;
   long seed = 1;
   auto usage = [](int code) {
@@ -115,6 +118,10 @@ int main(int argc, char** argv) {
       std::cout << "afterhours " << AFTERHOURS_VERSION << "\n";
       return 0;
     }
+    if (a == "--coverage-report") {
+      if (i + 1 >= args.size()) return usage(2);
+      return platform::printCoverage({args.begin() + static_cast<long>(i) + 1, args.end()});
+    }
     if (a == "--windowed") windowed = true;
     else if (a == "--demo") demo = true;
     else if (a == "--control") control = true;
@@ -122,6 +129,8 @@ int main(int argc, char** argv) {
     else if (a == "--script") { if (!(script = value())) return usage(2); }
     else if (a == "--data-dir") { if (!(dataDir = value())) return usage(2); }
     else if (a == "--assets") { if (!(assetDir = value())) return usage(2); }
+    else if (a == "--walkthroughs") { if (!(walkthroughs = value())) return usage(2); }
+    else if (a == "--coverage") { if (!(coverage = value())) return usage(2); }
     else if (a == "--seed") {
       auto v = value();
       if (!v || !parseCount(*v, seed)) return usage(2);
@@ -143,6 +152,12 @@ int main(int argc, char** argv) {
   platform::GameMaker make = demo ? makeDemo : makeMain;
   if (control) return platform::runControl(options, make, std::cin, std::cout);
   if (script) return platform::runScript(options, make, *script);
-  if (monkey) return platform::runMonkey(options, make, *monkey);
+  if (monkey) {
+    platform::MonkeyOptions m;
+    m.steps = *monkey;
+    if (walkthroughs) m.walkthroughs = *walkthroughs;
+    if (coverage) m.coverageFile = *coverage;
+    return platform::runMonkey(options, make, m);
+  }
   return platform::runDesktop(options, make, windowed);
 }

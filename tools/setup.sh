@@ -39,8 +39,9 @@ case "$mode" in
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DAFTERHOURS_SANITIZE=ON -DAFTERHOURS_BENCH=OFF
     cmake --build build-sanitize -j"$jobs"
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" -E '^monkey')
-    rm -rf build-sanitize/monkey-data
-    ASAN_OPTIONS=detect_leaks=0 build-sanitize/afterhours --monkey 2000 --seed 11 --data-dir build-sanitize/monkey-data
+    # The guided monkey: 20,000 steps on four seeds, the same on every machine,
+    # failing on any fault.
+    tools/soak 20000 4 build-sanitize
     ;;
   *)
     echo "usage: tools/setup.sh play|test" >&2

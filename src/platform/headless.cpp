@@ -2,25 +2,31 @@
 
 #include <SDL.h>
 
-#include <cmath>
 #include <fstream>
 #include <iostream>
-#include <random>
 
+#include "platform/monkey/monkey.hpp"
 #include "platform/offscreen.hpp"
 #include "stage/asset_error.hpp"
 
 namespace platform {
 
-std::optional<stage::Library> loadLibrary(const std::filesystem::path& assetDir) {
+std::optional<stage::Library> loadLibrary(const std::filesystem::path& assetDir, std::string& error) {
   try {
     return stage::Library::load(assetDir / "clips", assetDir / "art");
   } catch (const stage::AssetError& e) {
-    std::cerr << e.what() << "\n";
+    error = e.what();
   } catch (const std::exception& e) {
-    std::cerr << "afterhours: cannot read the assets: " << e.what() << "\n";
+    error = std::string("afterhours: cannot read the assets: ") + e.what();
   }
   return std::nullopt;
+}
+
+std::optional<stage::Library> loadLibrary(const std::filesystem::path& assetDir) {
+  std::string error;
+  auto library = loadLibrary(assetDir, error);
+  if (!library) std::cerr << error << "\n";
+  return library;
 }
 
 HeadlessGame::HeadlessGame(const LaunchOptions& options, stage::Library library, GameMaker make)
@@ -92,67 +98,10 @@ int runScript(const LaunchOptions& options, GameMaker make, const std::filesyste
   return 0;
 }
 
-namespace {
-
-// Structural checks the runtime must keep whatever the input.
-std::string brokenInvariant(const stage::Clip& c, const stage::Clip* parent) {
-  if (c.parent() != parent) return "'" + c.name() + "' has a wrong parent";
-  if (c.currentFrame() < 1 || c.currentFrame() > c.totalFrames()) return "'" + c.name() + "' is on a frame out of range";
-  for (double v : {c.x(), c.y(), c.scaleX(), c.scaleY(), c.alpha(), c.rotation()})
-    if (!std::isfinite(v)) return "'" + c.name() + "' has a non-finite placement";
-  if (c.alpha() < 0 || c.alpha() > 1) return "'" + c.name() + "' has alpha out of range";
-  for (auto& k : c.children())
-    if (auto e = brokenInvariant(*k, &c); !e.empty()) return e;
-  return {};
+int runMonkey(const LaunchOptions& options, GameMaker make, const MonkeyOptions& monkey) {
+  return monkey::run(options, make, monkey, std::cout);
 }
 
-}  // namespace
-
-int runMonkey(const LaunchOptions& options, GameMaker make, long steps) {
-  auto lib = loadLibrary(options.assetDir);
-  if (!lib) return 2;
-  std::mt19937_64 rng(options.seed);
-  auto game = std::make_unique<HeadlessGame>(options, *lib, make);
-  std::uniform_real_distribution<double> px(-20, stage::Runtime::kStageWidth + 20), py(-20, stage::Runtime::kStageHeight + 20);
-  stage::Micros lastTime = 0;
-  for (long step = 1; step <= steps; ++step) {
-    try {
-      auto& rt = game->runtime();
-      int kind = static_cast<int>(rng() % 100);
-      if (kind < 35) {
-        // A tap where a player might tap: often on something that listens.
-        stage::Point p{px(rng), py(rng)};
-        rt.stage().pointerMove(p);
-        rt.stage().pointerDown(p);
-        if (rng() % 4 == 0) rt.advance(static_cast<double>(rng() % 300));
-        rt.stage().pointerUp(p);
-      } else if (kind < 45) {
-        rt.stage().pointerDown({px(rng), py(rng)});
-      } else if (kind < 55) {
-        rt.stage().pointerMove({px(rng), py(rng)});
-      } else if (kind < 62) {
-        rt.stage().pointerUp({px(rng), py(rng)});
-      } else if (kind < 98) {
-        rt.advance(static_cast<double>(rng() % 2500));
-      } else {
-        rt.backKey();
-      }
-      if (rt.clock().now() < lastTime) throw std::runtime_error("the clock went backwards");
-      lastTime = rt.clock().now();
-      if (auto e = brokenInvariant(*rt.stage().root(), nullptr); !e.empty()) throw std::runtime_error(e);
-      if (rt.exitRequested()) {
-        // The player quit: start a new run on the same data, as a player would.
-        game = std::make_unique<HeadlessGame>(options, *loadLibrary(options.assetDir), make);
-        lastTime = 0;
-      }
-    } catch (const std::exception& e) {
-      std::cerr << "monkey: seed " << options.seed << " step " << step << ": " << e.what() << "\n";
-      std::cout << "monkey: seed " << options.seed << " step " << step << ": " << e.what() << "\n";
-      return 1;
-    }
-  }
-  std::cout << "monkey: " << steps << " steps clean (seed " << options.seed << ")\n";
-  return 0;
-}
+int printCoverage(const std::vector<std::filesystem::path>& files) { return monkey::printCoverage(files, std::cout); }
 
 }  // namespace platform

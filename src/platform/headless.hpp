@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/game.hpp"
 
@@ -40,10 +41,20 @@ class HeadlessGame {
 int runControl(const LaunchOptions& options, GameMaker make, std::istream& in, std::ostream& out);
 // --script FILE: stops at the first failure with FILE:LINE: message.
 int runScript(const LaunchOptions& options, GameMaker make, const std::filesystem::path& script);
-// --monkey N: random input, checking the runtime's invariants after each step.
-int runMonkey(const LaunchOptions& options, GameMaker make, long steps);
+struct MonkeyOptions {
+  long steps = 0;
+  std::filesystem::path walkthroughs;  // folder of the levels' walkthrough scripts, or empty
+  std::filesystem::path coverageFile;  // where what the run reached goes, or empty
+};
+// --monkey N: a player's moves and random input, checking the runtime's
+// invariants and the saved progress after each step, then what it reached.
+int runMonkey(const LaunchOptions& options, GameMaker make, const MonkeyOptions& monkey);
+// --coverage-report FILE...: what the monkey runs that wrote them reached together.
+int printCoverage(const std::vector<std::filesystem::path>& files);
 
 // Loads the clip library or prints why not.
 std::optional<stage::Library> loadLibrary(const std::filesystem::path& assetDir);
+// Loads the clip library or says why not in `error` (with the file and line).
+std::optional<stage::Library> loadLibrary(const std::filesystem::path& assetDir, std::string& error);
 
 }  // namespace platform

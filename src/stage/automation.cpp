@@ -32,6 +32,11 @@ std::string pathOf(const Clip& c, const Clip* mainClip) {
 
 namespace {
 
+// An hour. Every timer and frame due in a wait runs, so a far longer one
+// would keep a script busy for days; beyond 2^63 microseconds the clock
+// would not even count it.
+constexpr double kLongestWaitMs = 3600.0 * 1000;
+
 std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> w;
@@ -211,13 +216,15 @@ Automation::Answer Automation::execute(const std::string& raw) {
   auto point = [&](Point& p) {
     if (w.size() != 3) return false;
     auto x = parseNumber(w[1]), y = parseNumber(w[2]);
-    if (!x || !y) return false;
+    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return false;
     p = {*x, *y};
     return true;
   };
   if (cmd == "wait") {
     auto ms = w.size() == 2 ? parseNumber(w[1]) : std::nullopt;
-    if (!ms || *ms < 0) return err("usage: wait MS");
+    // Time moves forward by a real, bounded amount only.
+    if (!ms || !std::isfinite(*ms) || *ms < 0) return err("usage: wait MS");
+    if (*ms > kLongestWaitMs) return err("wait MS: at most " + formatNumber(kLongestWaitMs) + " ms at a time");
     rt_.advance(*ms);
     return {};
   }

@@ -1,0 +1,21 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <vector>
+
+#include "platform/headless.hpp"
+
+namespace platform::monkey {
+
+// The monkey: `options.steps` steps of a player who taps what is there, with
+// random input mixed in and, now and then, a level's walkthrough replayed
+// part of the way. After every step it checks the display list, the clock
+// and the saved progress. The report, or the fault with its seed and step,
+// goes to `out`; faults go to stderr as well. Answers the exit code: 0 clean,
+// 1 a fault, 2 the game could not start.
+int run(const LaunchOptions& launch, GameMaker make, const MonkeyOptions& options, std::ostream& out);
+
+// The report of the facts in `files` joined, as a run prints its own.
+int printCoverage(const std::vector<std::filesystem::path>& files, std::ostream& out);
+
+}  // namespace platform::monkey

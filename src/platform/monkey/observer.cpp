@@ -1,0 +1,87 @@
+#include "platform/monkey/observer.hpp"
+
+#include <cctype>
+
+#include "platform/headless.hpp"
+#include "stage/automation.hpp"
+#include "stage/runtime.hpp"
+
+namespace platform::monkey {
+namespace {
+
+// The screen of the way out of the museum, after the last wing.
+constexpr std::string_view kEscapeScreen = "escapepage";
+// The banner every level slides in once its exit has been opened.
+constexpr std::string_view kExitBanner = "levelCompleted";
+
+bool onScreen(const stage::Clip& c) {
+  if (!c.onStage()) return false;
+  stage::Rect screen{0, 0, stage::Runtime::kStageWidth, stage::Runtime::kStageHeight};
+  return !c.stageBounds().intersected(screen).empty();
+}
+
+// Close-up panels of items are the level's children panel<N> / panelMc<N>.
+bool isPanel(const stage::Clip& c) {
+  const auto& n = c.name();
+  return n.starts_with("panel") && n.size() > 5 && std::isdigit(static_cast<unsigned char>(n.back()));
+}
+
+}  // namespace
+
+void Observer::look(HeadlessGame& game, const View& view, const std::vector<Pressable>& shown) {
+  if (!view.screen.empty()) coverage_.add(Coverage::kScreen, "-", view.screen);
+  if (view.screen == kEscapeScreen) coverage_.add(Coverage::kEscape, "-", "reached");
+  for (const auto& p : shown) coverage_.add(Coverage::kTakesPresses, p.place, p.path);
+
+  int interstitials = game.runtime().record().interstitials;
+  bool askedNow = interstitials > interstitials_;
+  interstitials_ = interstitials;
+  if (!view.level) return;
+
+  const std::string& lev = view.levelNumber;
+  coverage_.add(Coverage::kLevel, "-", lev);
+  std::string label = view.level->currentLabel();
+  if (!label.empty() && !label.starts_with("zs")) coverage_.add(Coverage::kRoom, lev, label);
+  if (auto area = zoomArea(game, view, label); !area.empty()) {
+    coverage_.add(Coverage::kZoom, lev, area);
+    place_ = area;
+  } else if (place_.empty()) {
+    place_ = label;
+  }
+  for (const auto& k : view.level->children())
+    if (isPanel(*k) && onScreen(*k)) coverage_.add(Coverage::kPanel, lev, k->name());
+  // Each solved puzzle asks for an interstitial; the close-up last entered
+  // names it.
+  if (askedNow) coverage_.add(Coverage::kPuzzle, lev, place_.empty() ? "?" : place_);
+  if (auto banner = view.level->child(kExitBanner); banner && onScreen(*banner))
+    coverage_.add(Coverage::kExit, lev, "done");
+}
+
+std::string Observer::zoomArea(HeadlessGame& game, const View& view, const std::string& label) {
+  if (level_.lock() != view.level) {
+    level_ = view.level;
+    mainArea_ = sideArea_ = "0";
+    place_.clear();
+  }
+  if (label.starts_with("zs")) return label;
+  // The levels that zoom inside a room keep the area last zoomed into, one
+  // field for the main room and one for the side room; a change is a zoom.
+  std::string error, area;
+  auto main = game.automation().get("@level.pzhbg1", error);
+  auto side = game.automation().get("@level.pzhbgk1", error);
+  if (main && *main != mainArea_ && *main != "0") area = *main;
+  if (side && *side != sideArea_ && *side != "0") area = *side;
+  if (main) mainArea_ = *main;
+  if (side) sideArea_ = *side;
+  return area.empty() ? "" : label + "/" + area;
+}
+
+void Observer::pressing(const View& view, const stage::Clip* hit) {
+  for (const stage::Clip* c = hit; c && c != view.main.get(); c = c->parent()) {
+    if (c == view.level.get() || !takesPresses(*c)) continue;
+    std::string path = view.pathOf(*c);
+    if (!path.empty()) coverage_.add(Coverage::kPressed, view.placeOf(*c), path);
+  }
+}
+
+}  // namespace platform::monkey
