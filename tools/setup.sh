@@ -2,6 +2,8 @@
 # Sets up a Debian 12 machine for After Hours, builds it, then plays or tests.
 #   tools/setup.sh play [game options]   install, build and start the game
 #   tools/setup.sh test                  install, build and run every test
+#                                        (AFTERHOURS_WEB_TESTS=1: the protocol scripts in the browser too)
+#   tools/setup.sh web [--port N]        install, build the web version into build-web/ and serve it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-play}
@@ -12,6 +14,15 @@ packages=(g++ cmake make pkg-config
   libfribidi-dev librsvg2-dev libcairo2-dev libvorbis-dev
   fonts-noto-core fonts-noto-cjk fonttools librsvg2-bin
   libgtest-dev libbenchmark-dev desktop-file-utils appstream)
+web_tests=${AFTERHOURS_WEB_TESTS:-0}
+# The web version: Emscripten and Node.js build it, Chromium runs its tests.
+# Commands already there from elsewhere (Node.js from another source) are kept.
+if [ "$mode" = web ] || { [ "$mode" = test ] && [ "$web_tests" = 1 ]; }; then
+  command -v emcc >/dev/null || packages+=(emscripten)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+  if [ "$mode" = test ]; then command -v chromium >/dev/null || packages+=(chromium); fi
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -42,9 +53,17 @@ case "$mode" in
     # The guided monkey: 20,000 steps on four seeds, the same on every machine,
     # failing on any fault.
     tools/soak 20000 4 build-sanitize
+    if [ "$web_tests" = 1 ]; then
+      AFTERHOURS_HOST_BUILD=build tools/web-build
+      AFTERHOURS_DESKTOP=build/afterhours tools/web-test
+    fi
+    ;;
+  web)
+    AFTERHOURS_HOST_BUILD=build tools/web-build
+    exec tools/web-serve "$@"
     ;;
   *)
-    echo "usage: tools/setup.sh play|test" >&2
+    echo "usage: tools/setup.sh play|test|web" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,18 @@
+# Script mode: writes SITE/files.json, the files a first visit caches, with a
+# version taken from their contents.
+string(REPLACE "," ";" FILES "${FILES}")
+set(all ${FILES} afterhours.js afterhours.wasm afterhours.data)
+list(REMOVE_ITEM all sw.js)
+set(hashes "")
+set(names "")
+foreach(f IN LISTS all)
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND hashes "${h}")
+  if(names)
+    string(APPEND names ",")
+  endif()
+  string(APPEND names "\"${f}\"")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING "${version}" 0 16 version)
+file(WRITE ${SITE}/files.json "{\"version\":\"${version}\",\"files\":[\"./\",${names}]}\n")

@@ -1,0 +1,232 @@
+#include "platform/web/caption_layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "platform/web/js_api.hpp"
+#include "stage/text/line_break.hpp"
+#include "stage/text/unicode.hpp"
+
+namespace platform::web {
+namespace {
+
+namespace text = stage::text;
+
+struct Paragraph {
+  std::u32string chars;
+  std::vector<bool> lineStarts;
+  bool rtl = false;
+};
+
+// The direction of a paragraph is that of its first strong character.
+bool startsRightToLeft(const std::u32string& chars) {
+  for (char32_t c : chars) {
+    const text::Script s = text::scriptOf(c);
+    if (s == text::Script::Common || s == text::Script::Inherited) continue;
+    return s == text::Script::Arabic || s == text::Script::Hebrew;
+  }
+  return false;
+}
+
+std::vector<Paragraph> analyse(const std::string& utf8) {
+  std::vector<Paragraph> out(1);
+  for (char32_t c : text::decodeUtf8(utf8)) {
+    if (c == U'\n' || c == 0x2028 || c == 0x2029) {
+      out.emplace_back();
+      continue;
+    }
+    if (c == U'\t') c = U' ';
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) continue;
+    out.back().chars.push_back(c);
+  }
+  for (Paragraph& p : out) {
+    p.lineStarts = text::lineStarts(p.chars);
+    p.rtl = startsRightToLeft(p.chars);
+  }
+  return out;
+}
+
+struct Ink {
+  int rise = 0, drop = 0;
+};
+
+struct Line {
+  std::string text;
+  double width = 0;
+  Ink ink;
+  bool hasInk = false;
+  bool rtl = false;
+  double baseline = 0;
+};
+
+class Typesetter {
+ public:
+  Typesetter(const std::vector<Paragraph>& paragraphs, bool bold) : paragraphs_(paragraphs), bold_(bold) {}
+
+  std::optional<std::vector<Line>> layout(int px, int w, int h, bool wrap, bool force = false) {
+    px_ = px;
+    widths_.clear();
+    std::vector<Line> lines;
+    for (const Paragraph& p : paragraphs_) {
+      std::vector<std::pair<std::size_t, std::size_t>> spans{{0, p.chars.size()}};
+      if (wrap) spans = wrapParagraph(p, w);
+      for (auto [begin, end] : spans) {
+        Line l;
+        l.text = text::encodeUtf8(std::u32string_view(p.chars).substr(begin, trimEnd(p, begin, end) - begin));
+        l.width = width(l.text);
+        l.rtl = p.rtl;
+        if (!force && l.width > w) return std::nullopt;
+        lines.push_back(std::move(l));
+      }
+    }
+    for (Line& l : lines) {
+      if (l.text.empty()) continue;
+      const int packed = ah_js_ink(l.text.c_str(), px_, bold_);
+      l.ink = {packed / 4096, packed % 4096};
+      l.hasInk = packed > 0;
+    }
+    if (!placeVertically(lines, h) && !force) return std::nullopt;
+    return lines;
+  }
+
+ private:
+  double width(const std::string& s) {
+    auto it = widths_.find(s);
+    if (it != widths_.end()) return it->second;
+    const double v = s.empty() ? 0 : ah_js_measure(s.c_str(), px_, bold_);
+    widths_.emplace(s, v);
+    return v;
+  }
+
+  static std::size_t trimEnd(const Paragraph& p, std::size_t begin, std::size_t end) {
+    while (end > begin && text::isBreakSpace(p.chars[end - 1])) --end;
+    return end;
+  }
+
+  double widthOf(const Paragraph& p, std::size_t begin, std::size_t end) {
+    return width(text::encodeUtf8(std::u32string_view(p.chars).substr(begin, trimEnd(p, begin, end) - begin)));
+  }
+
+  // Greedy, as on the desktop: each line takes as many break opportunities as fit.
+  std::vector<std::pair<std::size_t, std::size_t>> wrapParagraph(const Paragraph& p, int w) {
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    const std::size_t n = p.chars.size();
+    std::size_t start = 0;
+    do {
+      std::vector<std::size_t> ends;
+      for (std::size_t i = start + 1; i < n; ++i)
+        if (p.lineStarts[i]) ends.push_back(i);
+      ends.push_back(n);
+      std::size_t lo = 0, hi = ends.size() - 1;
+      if (widthOf(p, start, ends[hi]) <= w) {
+        lo = hi;
+      } else {
+        while (lo + 1 < hi) {
+          const std::size_t mid = (lo + hi) / 2;
+          if (widthOf(p, start, ends[mid]) <= w) lo = mid;
+          else hi = mid;
+        }
+      }
+      lines.push_back({start, ends[lo]});
+      start = ends[lo];
+    } while (start < n);
+    return lines;
+  }
+
+  // Lines at the Latin face's height, or further apart where their ink would
+  // touch; the block centred by the face's ascent and descent, then nudged so
+  // that no ink is cut.
+  bool placeVertically(std::vector<Line>& lines, int h) const {
+    if (lines.empty()) return true;
+    const int packed = ah_js_font_metrics(px_, bold_);
+    const int ascent = packed / 4096, descent = packed % 4096;
+    const int pitch = ascent + descent;
+    double baseline = ascent;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) {
+        double step = pitch;
+        if (lines[i - 1].hasInk && lines[i].hasInk)
+          step = std::max<double>(step, lines[i - 1].ink.drop + lines[i].ink.rise + std::max(1, px_ / 10));
+        baseline += step;
+      }
+      lines[i].baseline = baseline;
+    }
+    const double top = lines.front().baseline - ascent;
+    const double bottom = lines.back().baseline + descent;
+    double offset = std::floor((h - (bottom - top)) / 2) - top;
+    bool any = false;
+    double inkTop = 0, inkBottom = 0;
+    for (const Line& l : lines) {
+      if (!l.hasInk) continue;
+      const double t = l.baseline - l.ink.rise, b = l.baseline + l.ink.drop;
+      inkTop = any ? std::min(inkTop, t) : t;
+      inkBottom = any ? std::max(inkBottom, b) : b;
+      any = true;
+    }
+    const bool fits = !any || inkBottom - inkTop <= h;
+    if (any && fits) {
+      if (inkTop + offset < 0) offset = -inkTop;
+      if (inkBottom + offset > h) offset = h - inkBottom;
+    }
+    for (Line& l : lines) l.baseline += offset;
+    return fits;
+  }
+
+  const std::vector<Paragraph>& paragraphs_;
+  bool bold_;
+  int px_ = 1;
+  std::map<std::string, double> widths_;
+};
+
+int pixels(double units, double scale) { return std::max(1, static_cast<int>(std::lround(units * scale))); }
+
+double lineLeft(stage::Align align, int boxW, double lineW) {
+  switch (align) {
+    case stage::Align::Left: return 0;
+    case stage::Align::Right: return boxW - lineW;
+    case stage::Align::Center: break;
+  }
+  return std::floor((boxW - lineW) / 2);
+}
+
+}  // namespace
+
+CaptionLayout layoutCaption(const stage::TextContent& t, double scale, int w, int h) {
+  const bool bold = t.style.bold || t.style.font == "sans-bold";
+  const auto paragraphs = analyse(t.text);
+  Typesetter ts(paragraphs, bold);
+  const int start = pixels(t.style.size, scale);
+  int px = start;
+  std::optional<std::vector<Line>> lines = ts.layout(start, w, h, t.style.wrap);
+  if (!lines) {
+    // The largest size that fits, by binary search as on the desktop.
+    int lo = 1, hi = start - 1;
+    std::optional<std::vector<Line>> atLo;
+    while (lo < hi) {
+      const int mid = (lo + hi + 1) / 2;
+      if (auto b = ts.layout(mid, w, h, t.style.wrap)) {
+        lo = mid;
+        atLo = std::move(b);
+      } else {
+        hi = mid - 1;
+      }
+    }
+    if (!atLo && lo < start) atLo = ts.layout(lo, w, h, t.style.wrap);
+    if (!atLo) atLo = ts.layout(lo, w, h, t.style.wrap, true);
+    px = lo;
+    lines = std::move(atLo);
+  }
+  CaptionLayout out;
+  out.px = px;
+  out.bold = bold;
+  if (!lines) return out;
+  for (const Line& l : *lines) {
+    if (l.text.empty()) continue;
+    out.lines.push_back({l.text, lineLeft(t.style.align, w, l.width), l.baseline, l.rtl});
+  }
+  return out;
+}
+
+}  // namespace platform::web

@@ -1,0 +1,159 @@
+// The page's side of After Hours: pictures, stores, links and the start of
+// the game. The wasm module calls into AH; AH calls the module's exports.
+'use strict';
+var Module;
+var AH = (function () {
+  var params = new URLSearchParams(location.search);
+  var AH = {
+    control: params.has('control'),  // the protocol drives the page; the clock waits for it
+    demo: params.has('demo'),
+    seed: params.get('seed') || '1',
+    started: performance.now(),
+    firstFrameAt: 0,
+    marks: {},  // when the start's steps were done, for measuring
+  };
+
+  // ---------------------------------------------------------- pictures
+  // Every picture of the clip library, decoded by the browser from the SVG
+  // file in the packed assets.
+  var arts = [], byPath = new Map();
+  AH.art = {
+    list: arts,
+    register: function (path, x, y, w, h) {
+      var id = byPath.get(path);
+      if (id !== undefined) return id;
+      id = arts.length;
+      arts.push({ path: path, x: x, y: y, w: w, h: h, img: null, ready: false, decoding: null,
+                  rasters: [], lastUsed: 0 });
+      byPath.set(path, id);
+      return id;
+    },
+    decode: function (a) {
+      if (a.decoding) return a.decoding;
+      var bytes = Module.FS.readFile(a.path);
+      var img = new Image();
+      img.src = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
+      a.img = img;
+      a.decoding = img.decode().then(function () { a.ready = true; },
+                                     function () { a.ready = false; a.broken = true; });
+      return a.decoding;
+    },
+    decodeAll: function () { return Promise.all(arts.map(AH.art.decode)); },
+    mask: function (id, w, h, out) {
+      var a = arts[id];
+      if (!a.ready) { AH.art.decode(a); return 0; }
+      var c = document.createElement('canvas');
+      c.width = w; c.height = h;
+      var g = c.getContext('2d', { willReadFrequently: true });
+      g.drawImage(a.img, 0, 0, w, h);
+      var px = g.getImageData(0, 0, w, h).data, heap = Module.HEAPU8;
+      for (var i = 0, n = w * h; i < n; ++i) heap[out + i] = px[i * 4 + 3];
+      return 1;
+    },
+  };
+
+  // ---------------------------------------------------------- stores
+  // One item per store, written whole by one setItem.
+  AH.store = {
+    read: function (name) {
+      try { return localStorage.getItem(name); } catch (e) { return null; }
+    },
+    write: function (name, text) {
+      try { localStorage.setItem(name, text); return true; } catch (e) { return false; }
+    },
+  };
+
+  AH.openLink = function (url) {
+    if (!/^https?:\/\//i.test(url)) return;
+    window.open(url, '_blank', 'noopener');
+  };
+
+  // The quit dialog's yes: leave the game's page.
+  AH.leave = function () {
+    AH.left = true;
+    if (AH.control) return;
+    window.removeEventListener('popstate', onPopState);
+    AH.sound.stopAll();
+    if (history.length > 2) history.go(-2);
+    else window.close();
+    setTimeout(function () { location.replace('about:blank'); }, 400);
+  };
+
+  // ---------------------------------------------------------- start
+  function call(name) {
+    var f = Module['_' + name];
+    return f.apply(null, Array.prototype.slice.call(arguments, 1));
+  }
+  AH.call = call;
+
+  function loadFonts() {
+    var faces = [
+      ['AH Sans', 'NotoSans-Regular.ttf', '400'], ['AH Sans', 'NotoSans-Bold.ttf', '700'],
+      ['AH Arabic', 'NotoSansArabic-Regular.ttf', '400'], ['AH Hebrew', 'NotoSansHebrew-Regular.ttf', '400'],
+      ['AH Devanagari', 'NotoSansDevanagari-Regular.ttf', '400'], ['AH CJK', 'NotoSansCJK-Regular.otf', '400'],
+    ];
+    return Promise.all(faces.map(function (f) {
+      var bytes = Module.FS.readFile('/assets/fonts/' + f[1]);
+      var face = new FontFace(f[0], bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength),
+                              { weight: f[2] });
+      document.fonts.add(face);
+      return face.load();
+    }));
+  }
+
+  function onPopState() {
+    // The phone's back gesture: stay on the page and hand it to the game.
+    history.pushState({ afterhours: 1 }, '');
+    call('ah_back');
+  }
+
+  function start() {
+    AH.marks.fonts = performance.now();
+    var args = ['--seed', AH.seed];
+    if (AH.control) args.push('--control');
+    if (AH.demo) args.push('--demo');
+    Module.callMain(args);
+    if (!call('ah_ready')) { AH.failed = true; return; }
+    AH.marks.game = performance.now();
+    AH.draw.attach();
+    if (AH.control) { AH.controlReady(); return; }
+    AH.input.attach();
+    history.pushState({ afterhours: 1 }, '');
+    window.addEventListener('popstate', onPopState);
+    document.addEventListener('visibilitychange', function () {
+      var shown = document.visibilityState === 'visible';
+      AH.sound.setActive(shown);
+      call('ah_active', shown ? 1 : 0);
+    });
+    var last = performance.now();
+    function tick(now) {
+      if (AH.left) return;
+      call('ah_frame', Math.max(0, now - last));
+      last = now;
+      requestAnimationFrame(tick);
+    }
+    requestAnimationFrame(tick);
+    // Pictures not yet on show are decoded while the player looks at the first screens.
+    var next = 0;
+    (function idle() {
+      if (next >= arts.length) return;
+      AH.art.decode(arts[next++]).then(function () { setTimeout(idle, 0); });
+    })();
+  }
+
+  AH.boot = function () {
+    if (AH.control) document.body.classList.add('control');
+    Module = {
+      noInitialRun: true,
+      print: function (t) { console.log(t); },
+      printErr: function (t) { console.warn(t); },
+      onRuntimeInitialized: function () {
+        AH.marks.module = performance.now();
+        loadFonts().then(start, function (e) { console.warn('afterhours: fonts: ' + e); start(); });
+      },
+    };
+    if (!AH.control && 'serviceWorker' in navigator && window.isSecureContext)
+      navigator.serviceWorker.register('sw.js').catch(function () {});
+  };
+  return AH;
+})();

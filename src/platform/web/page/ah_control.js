@@ -1,0 +1,33 @@
+// The page under test: the automation protocol, one line at a time, with the
+// clock moving only when a line says so (as `afterhours --control`). A
+// driver such as tools/web-control calls AH.run(line) and gets the answer,
+// and for `shot` the PNG of the canvas to write.
+'use strict';
+(function (AH) {
+  var readyResolve;
+  AH.ready = new Promise(function (ok) { readyResolve = ok; });
+
+  // Every picture decoded first, so that hit testing sees the same shapes
+  // as the desktop from the first command on.
+  AH.controlReady = function () {
+    AH.art.decodeAll().then(function () { AH.isReady = true; readyResolve(true); });
+  };
+
+  AH.run = function (line) {
+    return AH.ready.then(function () {
+      var answer = Module.ccall('ah_control', 'string', ['string'], [line]);
+      var shot = Module.ccall('ah_take_shot', 'string', [], []);
+      var quit = !!AH.call('ah_quit_asked');
+      if (!shot) return { answer: answer, quit: quit };
+      return AH.draw.shot().then(function (png) { return { answer: answer, quit: quit, shot: shot, png: png }; });
+    });
+  };
+
+  // Frames as a player's would be, for measuring: `ms` of play, then a draw.
+  AH.timedFrame = function (ms) {
+    var t0 = performance.now();
+    Module.ccall('ah_control', 'string', ['string'], ['wait ' + ms]);
+    AH.call('ah_draw');
+    return performance.now() - t0;
+  };
+})(AH);

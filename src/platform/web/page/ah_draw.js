@@ -1,0 +1,260 @@
+// Drawing the game's display list on the canvas. Pictures are rasterised by
+// the browser at the size they are shown and cached; while a zoom or a
+// slide changes that size every frame, the nearest raster stands in, and the
+// exact one is made once the size holds still.
+'use strict';
+(function (AH) {
+  var canvas, ctx;
+  var frame = 0;
+  var ox = 0, oy = 0;  // origin of the layer being drawn into
+  var layers = [];     // glow layers being drawn into, innermost last
+  var spare = [];      // layer canvases for reuse
+  var wanted = [];     // rasters asked for this frame that are still missing
+  var lastWanted = new Set();
+  var busy = false;
+  var cacheBytes = 0;
+  var CACHE_LIMIT = 160 << 20;
+  var WHOLE_FACTOR = 1.5;   // a picture up to this much bigger than the canvas is rasterised whole
+  var VIEW_MARGIN = 16;     // pixels around a view raster, so that small drifts reuse it
+  var MAX_SIDE = 8192;
+  var BUDGET_MS = 8;        // time a frame may spend making exact rasters
+  AH.draw = {};
+  AH.draw.exact = false;    // screenshots: no stand-ins, every raster made now
+
+  function fit() {
+    if (AH.control) return;  // the protocol's pictures are at the stage's own size
+    var dpr = window.devicePixelRatio || 1;
+    var w = Math.max(1, Math.round(canvas.clientWidth * dpr)), h = Math.max(1, Math.round(canvas.clientHeight * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+      AH.call('ah_draw');
+    }
+  }
+
+  AH.draw.attach = function () {
+    canvas = document.getElementById('stage');
+    ctx = canvas.getContext('2d', { alpha: false });
+    AH.draw.canvas = canvas;
+    fit();
+    window.addEventListener('resize', fit);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+  };
+  AH.draw.width = function () { return canvas.width; };
+  AH.draw.height = function () { return canvas.height; };
+  AH.draw.hand = function (on) { canvas.style.cursor = on ? 'pointer' : 'default'; };
+
+  AH.draw.begin = function () {
+    ++frame;
+    busy = false;
+    wanted = [];
+    ox = oy = 0;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+  };
+
+  AH.draw.end = function () {
+    // Exact rasters are made only once every size on show held still since
+    // the last frame: while anything zooms or slides, frames only copy.
+    var keys = new Set(), still = true;
+    for (var i = 0; i < wanted.length; ++i) {
+      keys.add(wanted[i].key);
+      if (!lastWanted.has(wanted[i].key)) still = false;
+    }
+    if (wanted.length) busy = true;  // the next frame shows what is made now, or makes it
+    if (still) {
+      var t0 = performance.now();
+      for (var j = 0; j < wanted.length && performance.now() - t0 <= BUDGET_MS; ++j) make(wanted[j].art, wanted[j].part);
+    }
+    lastWanted = keys;
+    trim();
+    if (!AH.firstFrameAt) AH.firstFrameAt = performance.now();
+    return busy;
+  };
+
+  // ---------------------------------------------------------- rasters
+
+  function bytesOf(r) { return r.canvas.width * r.canvas.height * 4; }
+
+  // part: the full size W x H of the picture and the part [x0,x1) x [y0,y1) made.
+  function make(a, part) {
+    var c = document.createElement('canvas');
+    c.width = part.x1 - part.x0;
+    c.height = part.y1 - part.y0;
+    var g = c.getContext('2d');
+    g.drawImage(a.img, -part.x0, -part.y0, part.W, part.H);
+    var r = { W: part.W, H: part.H, x0: part.x0, y0: part.y0, x1: part.x1, y1: part.y1, canvas: c, used: frame };
+    a.rasters.push(r);
+    cacheBytes += bytesOf(r);
+    return r;
+  }
+
+  function covers(r, s) { return r.W === s.W && r.H === s.H && r.x0 <= s.x0 && r.y0 <= s.y0 && r.x1 >= s.x1 && r.y1 >= s.y1; }
+
+  // The raster whose scale is nearest to the one wanted and that shows the part seen.
+  function standIn(a, W, seen) {
+    var best = null, bestScore = Infinity;
+    for (var i = 0; i < a.rasters.length; ++i) {
+      var r = a.rasters[i], k = r.W / W;
+      var sx = (seen.x - a.x) / a.w * r.W, sy = (seen.y - a.y) / a.h * r.H;
+      var ex = (seen.x + seen.w - a.x) / a.w * r.W, ey = (seen.y + seen.h - a.y) / a.h * r.H;
+      if (r.x0 > sx + 1 || r.y0 > sy + 1 || r.x1 < ex - 1 || r.y1 < ey - 1) continue;
+      var score = Math.abs(Math.log(k));
+      if (score < bestScore) { bestScore = score; best = r; }
+    }
+    return best;
+  }
+
+  function trim() {
+    if (cacheBytes <= CACHE_LIMIT) return;
+    var all = [];
+    AH.art.list.forEach(function (a) { a.rasters.forEach(function (r) { all.push([a, r]); }); });
+    all.sort(function (p, q) { return p[1].used - q[1].used; });
+    for (var i = 0; i < all.length && cacheBytes > CACHE_LIMIT; ++i) {
+      if (all[i][1].used === frame) break;  // a frame keeps what it draws
+      var a = all[i][0];
+      a.rasters.splice(a.rasters.indexOf(all[i][1]), 1);
+      cacheBytes -= bytesOf(all[i][1]);
+    }
+  }
+
+  function blit(a, r, m, alpha) {
+    // Raster pixel (u, v) is the picture's point (x + (x0 + u) w / W, y + (y0 + v) h / H).
+    var kx = a.w / r.W, ky = a.h / r.H;
+    var px = a.x + r.x0 * kx, py = a.y + r.y0 * ky;
+    ctx.globalAlpha = alpha;
+    ctx.setTransform(m[0] * kx, m[1] * kx, m[2] * ky, m[3] * ky,
+                     m[0] * px + m[2] * py + m[4] - ox, m[1] * px + m[3] * py + m[5] - oy);
+    ctx.drawImage(r.canvas, 0, 0);
+    r.used = frame;
+  }
+
+  AH.draw.art = function (id, a0, b0, c0, d0, e0, f0, alpha) {
+    var a = AH.art.list[id];
+    if (!a.ready) {
+      AH.art.decode(a);
+      busy = true;
+      return;
+    }
+    var m = [a0, b0, c0, d0, e0, f0];
+    var W = Math.round(a.w * Math.hypot(a0, b0)), H = Math.round(a.h * Math.hypot(c0, d0));
+    if (W < 1 || H < 1 || W > 1 << 22 || H > 1 << 22) return;
+    var cw = canvas.width, ch = canvas.height;
+    var part;
+    var whole = W <= WHOLE_FACTOR * cw && H <= WHOLE_FACTOR * ch && W <= MAX_SIDE && H <= MAX_SIDE;
+    var seen = { x: a.x, y: a.y, w: a.w, h: a.h };
+    if (whole) {
+      part = { W: W, H: H, x0: 0, y0: 0, x1: W, y1: H };
+    } else {
+      if (Math.abs(b0) > 1e-9 || Math.abs(c0) > 1e-9) {
+        // A big turned picture: drawn straight from the vector image.
+        ctx.globalAlpha = alpha;
+        ctx.setTransform(a0, b0, c0, d0, e0 - ox, f0 - oy);
+        ctx.drawImage(a.img, a.x, a.y, a.w, a.h);
+        return;
+      }
+      // Only the part in view, at the exact scale: a 25x zoom stays as crisp as 1x.
+      var sx = W / a.w, sy = H / a.h;
+      var vx0 = (-e0 / a0 - a.x) * sx, vy0 = (-f0 / d0 - a.y) * sy;
+      var vx1 = vx0 + cw * sx / a0, vy1 = vy0 + ch * sy / d0;
+      if (vx0 > vx1) { var t = vx0; vx0 = vx1; vx1 = t; }
+      if (vy0 > vy1) { var u = vy0; vy0 = vy1; vy1 = u; }
+      var need = { x0: Math.max(0, Math.floor(vx0)), y0: Math.max(0, Math.floor(vy0)),
+                   x1: Math.min(W, Math.ceil(vx1)), y1: Math.min(H, Math.ceil(vy1)) };
+      if (need.x1 <= need.x0 || need.y1 <= need.y0) return;
+      seen = { x: a.x + need.x0 / sx, y: a.y + need.y0 / sy, w: (need.x1 - need.x0) / sx, h: (need.y1 - need.y0) / sy };
+      var have = null;
+      for (var i = 0; i < a.rasters.length; ++i) {
+        if (covers(a.rasters[i], { W: W, H: H, x0: need.x0, y0: need.y0, x1: need.x1, y1: need.y1 })) { have = a.rasters[i]; break; }
+      }
+      if (have) { blit(a, have, m, alpha); return; }
+      part = { W: W, H: H, x0: Math.max(0, need.x0 - VIEW_MARGIN), y0: Math.max(0, need.y0 - VIEW_MARGIN),
+               x1: Math.min(W, need.x1 + VIEW_MARGIN), y1: Math.min(H, need.y1 + VIEW_MARGIN) };
+    }
+    var r = null;
+    for (var j = 0; j < a.rasters.length && !r; ++j) if (covers(a.rasters[j], part)) r = a.rasters[j];
+    if (!r) {
+      var stand = AH.draw.exact ? null : standIn(a, W, seen);
+      if (stand) {
+        r = stand;
+        wanted.push({ key: id + ':' + part.W + 'x' + part.H + ':' + part.x0 + ',' + part.y0, art: a, part: part });
+      } else {
+        r = make(a, part);
+      }
+    }
+    blit(a, r, m, alpha);
+  };
+
+  // ---------------------------------------------------------- captions
+
+  AH.draw.caption = function (key, a0, b0, c0, d0, e0, f0, alpha) {
+    var c = AH.text.canvasOf(key);
+    if (!c) return;
+    ctx.globalAlpha = alpha;
+    ctx.setTransform(a0, b0, c0, d0, e0 - ox, f0 - oy);
+    ctx.drawImage(c, 0, 0);
+  };
+
+  // ---------------------------------------------------------- glow
+
+  AH.draw.glowBegin = function (x, y, w, h) {
+    var c = spare.pop() || document.createElement('canvas');
+    if (c.width < w || c.height < h) { c.width = Math.max(c.width, w); c.height = Math.max(c.height, h); }
+    var g = c.getContext('2d');
+    g.setTransform(1, 0, 0, 1, 0, 0);
+    g.globalAlpha = 1;
+    g.clearRect(0, 0, c.width, c.height);
+    layers.push({ canvas: c, ctx: ctx, ox: ox, oy: oy, x: x, y: y, w: w, h: h });
+    ctx = g;
+    ox = x;
+    oy = y;
+  };
+
+  AH.draw.glowEnd = function (rgba, alpha, sigmaX, sigmaY, strength, inner, knockout) {
+    var l = layers.pop();
+    var layerCtx = ctx;
+    ctx = l.ctx;
+    ox = l.ox;
+    oy = l.oy;
+    var r = rgba >>> 24, g = (rgba >>> 16) & 255, b = (rgba >>> 8) & 255, a = (rgba & 255) / 255;
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    var dx = l.x - ox, dy = l.y - oy;
+    // The shadow of the layer alone, cast from far off the canvas onto the shape.
+    var FAR = 100000;
+    ctx.shadowColor = 'rgba(' + r + ',' + g + ',' + b + ',' + (a * alpha) + ')';
+    ctx.shadowBlur = sigmaX + sigmaY;  // a canvas blur of B is a Gaussian of deviation B / 2
+    ctx.shadowOffsetX = FAR;
+    ctx.shadowOffsetY = 0;
+    // Strength multiplies the glow's opacity; each pass adds one more coat.
+    var coats = Math.max(1, Math.min(8, Math.round(strength)));
+    for (var i = 0; i < coats; ++i)
+      ctx.drawImage(l.canvas, 0, 0, l.w, l.h, dx - FAR, dy, l.w, l.h);
+    ctx.restore();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    if (!knockout) ctx.drawImage(l.canvas, 0, 0, l.w, l.h, dx, dy, l.w, l.h);
+    spare.push(l.canvas);
+    void layerCtx;
+    void inner;
+  };
+
+  // ---------------------------------------------------------- screenshots
+
+  // Draws until every picture is decoded and exact, then gives the PNG.
+  AH.draw.shot = function () {
+    AH.draw.exact = true;
+    function round(n) {
+      var stillBusy = AH.call('ah_draw');
+      if (!stillBusy || n > 30) {
+        AH.draw.exact = false;
+        return Promise.resolve(canvas.toDataURL('image/png').replace(/^data:image\/png;base64,/, ''));
+      }
+      return AH.art.decodeAll().then(function () { return round(n + 1); });
+    }
+    return round(0);
+  };
+})(AH);

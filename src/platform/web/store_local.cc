@@ -1,0 +1,50 @@
+#include <cstdlib>
+#include <memory>
+
+#include "platform/web/js_api.hpp"
+#include "stage/store.hpp"
+#include "stage/store_format.hpp"
+
+// Stores kept in the browser's local storage, one item per store under the
+// store's own name, holding the same sealed text as a store file. One
+// setItem replaces the whole store, so a tab closed at any moment leaves the
+// old or the new store, never half of one.
+
+namespace stage {
+namespace {
+
+struct FreeText {
+  void operator()(char* p) const { std::free(p); }
+};
+
+std::string nameOf(const std::filesystem::path& file) { return file.stem().string(); }
+
+}  // namespace
+
+Store Store::open(const std::filesystem::path& dir, std::string_view name) {
+  Store store(dir / (std::string(name) + ".store"));
+  std::unique_ptr<char, FreeText> text(ah_js_store_read(std::string(name).c_str()));
+  if (!text) return store;
+  std::string why;
+  if (auto values = parseStore(text.get(), why)) {
+    store.values_ = std::move(*values);
+    return store;
+  }
+  // Kept aside, as on the desktop, so that the next save cannot destroy what
+  // may still be recovered by hand.
+  const std::string aside = std::string(name) + ".corrupt";
+  const bool kept = ah_js_store_write(aside.c_str(), text.get()) != 0;
+  warnStore("stage::Store: " + std::string(name) + ": " + why + "; " +
+            (kept ? "moved aside to " + aside : std::string("could not move it aside")) + "; starting empty");
+  return store;
+}
+
+bool Store::flush() {
+  const std::string data = serializeStore(values_);
+  if (ah_js_store_write(nameOf(file_).c_str(), data.c_str())) return true;
+  warnStore("stage::Store: cannot save " + nameOf(file_) +
+            ": the browser's storage is full or refused; the values stay in memory");
+  return false;
+}
+
+}  // namespace stage

@@ -1,0 +1,141 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "platform/web/js_api.hpp"
+#include "stage/asset_error.hpp"
+#include "stage/vector_art.hpp"
+
+// In the browser a picture is an image the page decodes from the SVG file;
+// the game only needs its viewBox and, for hit testing, where it is opaque.
+
+namespace stage {
+
+// Pictures are never rasterised into SDL surfaces here.
+void SurfaceDeleter::operator()(SDL_Surface*) const {}
+
+namespace {
+
+// As on the desktop: a mask of at most 1024 on its long side, at least 64.
+constexpr int kMaskMaxSide = 1024;
+constexpr int kMaskMinSide = 64;
+constexpr unsigned char kOpaqueAlpha = 26;
+
+std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+    std::size_t i = at + name.size();
+    while (i < tag.size() && tag[i] == ' ') ++i;
+    if (!startsWord || i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && tag[i] == ' ') ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    const char quote = tag[i];
+    const std::size_t end = tag.find(quote, i + 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return tag.substr(i + 1, end - i - 1);
+  }
+  return std::nullopt;
+}
+
+std::vector<double> numbers(std::string_view s) {
+  std::vector<double> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == ',' || s[i] == '\n' || s[i] == '\t' || s[i] == '\r')) ++i;
+    if (i >= s.size()) break;
+    double v = 0;
+    auto r = std::from_chars(s.data() + i, s.data() + s.size(), v);
+    if (r.ec != std::errc()) break;
+    out.push_back(v);
+    i = static_cast<std::size_t>(r.ptr - s.data());
+    while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) ++i;  // "px"
+  }
+  return out;
+}
+
+// The viewBox of the outermost <svg>, or its width and height.
+std::optional<Rect> viewBoxOf(std::string_view source) {
+  std::size_t open = source.find("<svg");
+  while (open != std::string_view::npos && open + 4 < source.size() &&
+         !(source[open + 4] == ' ' || source[open + 4] == '\n' || source[open + 4] == '\t' || source[open + 4] == '\r' ||
+           source[open + 4] == '>'))
+    open = source.find("<svg", open + 1);
+  if (open == std::string_view::npos) return std::nullopt;
+  const std::size_t close = source.find('>', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view tag = source.substr(open, close - open);
+  if (auto box = attribute(tag, "viewBox")) {
+    auto v = numbers(*box);
+    if (v.size() == 4 && v[2] > 0 && v[3] > 0) return Rect{v[0], v[1], v[2], v[3]};
+  }
+  auto w = attribute(tag, "width"), h = attribute(tag, "height");
+  if (w && h) {
+    auto vw = numbers(*w), vh = numbers(*h);
+    if (!vw.empty() && !vh.empty() && vw[0] > 0 && vh[0] > 0) return Rect{0, 0, vw[0], vh[0]};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+struct VectorArt::Impl {
+  std::filesystem::path file;
+  Rect viewBox;
+  int id = 0;
+  std::vector<unsigned char> mask;  // 1 where opaque; empty until the picture is decoded
+  int maskW = 0, maskH = 0;
+
+  bool buildMask() {
+    double side = std::max(viewBox.w, viewBox.h);
+    double k = std::clamp(1.0, kMaskMinSide / side, kMaskMaxSide / side);
+    int w = std::clamp(static_cast<int>(std::ceil(viewBox.w * k)), 1, kMaskMaxSide);
+    int h = std::clamp(static_cast<int>(std::ceil(viewBox.h * k)), 1, kMaskMaxSide);
+    std::vector<unsigned char> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (!ah_js_art_mask(id, w, h, alpha.data())) return false;
+    for (auto& a : alpha) a = a > kOpaqueAlpha ? 1 : 0;
+    mask = std::move(alpha);
+    maskW = w;
+    maskH = h;
+    return true;
+  }
+};
+
+VectorArt::VectorArt() : impl_(std::make_unique<Impl>()) {}
+VectorArt::~VectorArt() = default;
+
+std::shared_ptr<VectorArt> VectorArt::load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw AssetError(file.string(), 0, "cannot open the picture");
+  std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto vb = viewBoxOf(source);
+  if (!vb) throw AssetError(file.string(), 0, "the picture has neither a viewBox nor a size in pixels");
+  std::shared_ptr<VectorArt> art(new VectorArt());
+  art->impl_->file = file;
+  art->impl_->viewBox = *vb;
+  art->impl_->id = ah_js_art_register(file.c_str(), vb->x, vb->y, vb->w, vb->h);
+  return art;
+}
+
+const std::filesystem::path& VectorArt::file() const { return impl_->file; }
+Rect VectorArt::viewBox() const { return impl_->viewBox; }
+
+SurfacePtr VectorArt::render(const Rect&, int, int) const { return nullptr; }
+
+bool VectorArt::opaqueAt(Point p) const {
+  const Rect& vb = impl_->viewBox;
+  if (!vb.contains(p)) return false;
+  // A picture the page has not decoded yet is not on the screen either; it
+  // catches the pointer by its box until then.
+  if (impl_->mask.empty() && !impl_->buildMask()) return true;
+  int mx = std::clamp(static_cast<int>((p.x - vb.x) / vb.w * impl_->maskW), 0, impl_->maskW - 1);
+  int my = std::clamp(static_cast<int>((p.y - vb.y) / vb.h * impl_->maskH), 0, impl_->maskH - 1);
+  return impl_->mask[static_cast<std::size_t>(my) * static_cast<std::size_t>(impl_->maskW) +
+                     static_cast<std::size_t>(mx)] != 0;
+}
+
+}  // namespace stage

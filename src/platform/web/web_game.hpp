@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/game.hpp"
+#include "platform/web/canvas_painter.hpp"
+#include "platform/web/web_services.hpp"
+#include "stage/automation.hpp"
+#include "stage/runtime.hpp"
+
+namespace platform::web {
+
+// The game in the page. Played, the page's frames move the clock; under
+// test, only the protocol's `wait` does, as with --control.
+class WebGame {
+ public:
+  WebGame(stage::Library library, GameMaker make, std::uint64_t seed, bool test);
+
+  // One animation frame of `ms` wall-clock milliseconds (played only).
+  void frame(double ms);
+  // Draws now; true while sharper pictures are still being prepared.
+  bool draw();
+  enum class PointerKind { Down = 0, Move = 1, Up = 2 };
+  void pointer(PointerKind kind, double stageX, double stageY);
+  void backKey();
+  void setActive(bool active);
+  bool exited() const { return runtime_->exitRequested(); }
+
+  // One protocol line; the answer as `afterhours --control` gives it.
+  std::string control(const std::string& line);
+  // The file a `shot` just asked for, once.
+  std::optional<std::string> takeShot();
+  bool quitAsked() const { return quit_; }
+
+ private:
+  void updateCursor();
+
+  std::unique_ptr<stage::Runtime> runtime_;
+  PageSound sound_;
+  PageLinks links_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<stage::Automation> automation_;
+  CanvasPainter painter_;
+  std::optional<std::string> shot_;
+  std::uint64_t shown_ = 0;  // signature of the picture on the canvas
+  bool busy_ = true;         // draw again: the page prepares pictures, or nothing is drawn yet
+  bool hand_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace platform::web

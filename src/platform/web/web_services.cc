@@ -1,0 +1,24 @@
+#include "platform/web/web_services.hpp"
+
+#include <iostream>
+
+#include "platform/web/js_api.hpp"
+#include "stage/sound.hpp"
+
+namespace platform::web {
+
+void PageSound::play(const std::string& file, int loops) {
+  ah_js_sound_play(file.c_str(), (loops < 0 || loops >= stage::Sound::kForever) ? -1 : loops);
+}
+
+void PageSound::stopAll() { ah_js_sound_stop(); }
+
+void PageLinks::open(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    std::cerr << "afterhours: not opening '" << url << "': not a web link\n";
+    return;
+  }
+  ah_js_open_link(url.c_str());
+}
+
+}  // namespace platform::web
