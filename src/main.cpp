@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "demo/demo_game.hpp"
 #include "platform/desktop.hpp"
 #include "platform/headless.hpp"
+#include "platform/monkey/walkthroughs.hpp"
 #include "shell/shell_game.hpp"
 #include "stage/asset_error.hpp"
 #include "stage/vector_art.hpp"
@@ -95,6 +97,39 @@ bool parseCount(const std::string& s, long& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 0;
 }
 
+// Says what is wrong with the command line, then how it is used.
+int badUsage(const std::string& fault) {
+  std::cerr << "afterhours: " << fault << "\n" << kUsage;
+  return 2;
+}
+
+std::string named(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+// Folders and files named on the command line that would only fail at the
+// end of a long run, or be quietly ignored. Nothing when all is well.
+std::optional<std::string> pathFault(const std::optional<std::string>& dataDir,
+                                     const std::optional<std::string>& walkthroughs,
+                                     const std::optional<std::string>& coverage) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  // A data folder that does not exist yet is made on the first save.
+  if (dataDir && fs::exists(*dataDir, ec) && !fs::is_directory(*dataDir, ec))
+    return "--data-dir " + named(*dataDir) + " is not a folder";
+  if (walkthroughs) {
+    if (!fs::is_directory(*walkthroughs, ec)) return "--walkthroughs: no folder " + named(*walkthroughs);
+    if (platform::monkey::findWalkthroughs(*walkthroughs).empty())
+      return "--walkthroughs: no level walkthrough (levelN_walkthrough.ahs) in " + named(*walkthroughs);
+  }
+  if (coverage) {
+    fs::path file = *coverage;
+    if (fs::is_directory(file, ec)) return "--coverage " + named(file) + " is a folder";
+    fs::path folder = file.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+      return "--coverage: no folder " + named(folder) + " to write " + named(file.filename()) + " in";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,9 +144,19 @@ int main(int argc, char** argv) {
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // A value that is missing, empty or the next option is a slip, never a name.
     auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) return std::nullopt;
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) return std::nullopt;
       return args[++i];
+    };
+    auto missing = [&] { return badUsage(a + " needs a value"); };
+    auto count = [&](long& out) -> std::optional<int> {
+      auto v = value();
+      if (!v) return missing();
+      if (!parseCount(*v, out))
+        return badUsage(a + " wants a whole number from 0 to " + std::to_string(std::numeric_limits<long>::max()) +
+                        ", got '" + *v + "'");
+      return std::nullopt;
     };
     if (a == "--help" || a == "-h") return usage(0);
     if (a == "--version") {
@@ -119,45 +164,67 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (a == "--coverage-report") {
-      if (i + 1 >= args.size()) return usage(2);
-      return platform::printCoverage({args.begin() + static_cast<long>(i) + 1, args.end()});
+      if (i + 1 >= args.size()) return missing();
+      std::vector<std::filesystem::path> files(args.begin() + static_cast<long>(i) + 1, args.end());
+      std::error_code ec;
+      for (const auto& f : files)
+        if (std::filesystem::is_directory(f, ec)) return badUsage("--coverage-report: " + named(f) + " is a folder");
+      return platform::printCoverage(files);
     }
     if (a == "--windowed") windowed = true;
     else if (a == "--demo") demo = true;
     else if (a == "--control") control = true;
     else if (a == "--check-assets") check = true;
-    else if (a == "--script") { if (!(script = value())) return usage(2); }
-    else if (a == "--data-dir") { if (!(dataDir = value())) return usage(2); }
-    else if (a == "--assets") { if (!(assetDir = value())) return usage(2); }
-    else if (a == "--walkthroughs") { if (!(walkthroughs = value())) return usage(2); }
-    else if (a == "--coverage") { if (!(coverage = value())) return usage(2); }
+    else if (a == "--script") { if (!(script = value())) return missing(); }
+    else if (a == "--data-dir") { if (!(dataDir = value())) return missing(); }
+    else if (a == "--assets") { if (!(assetDir = value())) return missing(); }
+    else if (a == "--walkthroughs") { if (!(walkthroughs = value())) return missing(); }
+    else if (a == "--coverage") { if (!(coverage = value())) return missing(); }
     else if (a == "--seed") {
-      auto v = value();
-      if (!v || !parseCount(*v, seed)) return usage(2);
+      if (auto fault = count(seed)) return *fault;
     } else if (a == "--monkey") {
-      auto v = value();
       long n = 0;
-      if (!v || !parseCount(*v, n)) return usage(2);
+      if (auto fault = count(n)) return *fault;
       monkey = n;
     } else {
-      std::cerr << "afterhours: unknown option '" << a << "'\n";
-      return usage(2);
+      return badUsage("unknown option '" + a + "'");
     }
   }
+  // One way of running at a time; the others would be quietly dropped.
+  std::vector<std::string> modes;
+  if (control) modes.emplace_back("--control");
+  if (script) modes.emplace_back("--script");
+  if (monkey) modes.emplace_back("--monkey");
+  if (check) modes.emplace_back("--check-assets");
+  if (modes.size() > 1) return badUsage(modes[0] + " and " + modes[1] + " do not go together");
+  if (!monkey && (walkthroughs || coverage))
+    return badUsage(std::string(walkthroughs ? "--walkthroughs" : "--coverage") + " goes only with --monkey");
+  if (auto fault = pathFault(dataDir, walkthroughs, coverage)) return badUsage(*fault);
+
   platform::LaunchOptions options;
   options.assetDir = findAssets(assetDir);
   options.seed = static_cast<std::uint64_t>(seed);
-  if (check) return checkAssets(options.assetDir);
-  options.dataDir = findDataDir(dataDir);
-  platform::GameMaker make = demo ? makeDemo : makeMain;
-  if (control) return platform::runControl(options, make, std::cin, std::cout);
-  if (script) return platform::runScript(options, make, *script);
-  if (monkey) {
-    platform::MonkeyOptions m;
-    m.steps = *monkey;
-    if (walkthroughs) m.walkthroughs = *walkthroughs;
-    if (coverage) m.coverageFile = *coverage;
-    return platform::runMonkey(options, make, m);
+  // What a way of running does not catch itself (a font or the icon missing
+  // once the window is open) still ends with its reason, never an abort.
+  try {
+    if (check) return checkAssets(options.assetDir);
+    options.dataDir = findDataDir(dataDir);
+    platform::GameMaker make = demo ? makeDemo : makeMain;
+    if (control) return platform::runControl(options, make, std::cin, std::cout);
+    if (script) return platform::runScript(options, make, *script);
+    if (monkey) {
+      platform::MonkeyOptions m;
+      m.steps = *monkey;
+      if (walkthroughs) m.walkthroughs = *walkthroughs;
+      if (coverage) m.coverageFile = *coverage;
+      return platform::runMonkey(options, make, m);
+    }
+    return platform::runDesktop(options, make, windowed);
+  } catch (const stage::AssetError& e) {
+    std::cerr << e.what() << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "afterhours: " << e.what() << "\n";
+    return 1;
   }
-  return platform::runDesktop(options, make, windowed);
 }

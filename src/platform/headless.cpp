@@ -10,6 +10,39 @@
 #include "stage/asset_error.hpp"
 
 namespace platform {
+namespace {
+
+// Far longer than any command with its path and value: a longer line is no
+// protocol (a binary file, or a device that never ends its line), and must
+// not grow without bound while it is read.
+constexpr std::size_t kLongestLine = 64 * 1024;
+
+enum class LineRead { Line, TooLong, End };
+
+// The next line without its line feed. A line past the bound is left where
+// it stops; skipLine() drops its rest.
+LineRead readLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf& buf = *in.rdbuf();
+  constexpr auto eof = std::char_traits<char>::eof();
+  int c = buf.sbumpc();
+  if (c == eof) return LineRead::End;
+  for (; c != eof && c != '\n'; c = buf.sbumpc()) {
+    if (line.size() == kLongestLine) return LineRead::TooLong;
+    line += static_cast<char>(c);
+  }
+  return LineRead::Line;
+}
+
+void skipLine(std::istream& in) {
+  std::streambuf& buf = *in.rdbuf();
+  for (int c = buf.sbumpc(); c != std::char_traits<char>::eof() && c != '\n'; c = buf.sbumpc()) {
+  }
+}
+
+std::string tooLong() { return "line longer than " + std::to_string(kLongestLine) + " bytes"; }
+
+}  // namespace
 
 std::optional<stage::Library> loadLibrary(const std::filesystem::path& assetDir, std::string& error) {
   try {
@@ -64,7 +97,14 @@ int runControl(const LaunchOptions& options, GameMaker make, std::istream& in, s
   auto lib = loadLibrary(options.assetDir);
   if (!lib) return 2;
   HeadlessGame game(options, std::move(*lib), make);
-  for (std::string line; std::getline(in, line);) {
+  std::string line;
+  for (LineRead r; (r = readLine(in, line)) != LineRead::End;) {
+    if (r == LineRead::TooLong) {
+      // One answer for the line, as for any other fault, and on to the next.
+      skipLine(in);
+      out << stage::Automation::Answer{false, tooLong()}.line() << std::endl;
+      continue;
+    }
     auto a = game.automation().execute(line);
     out << a.line() << std::endl;
     if (a.quit) return 0;
@@ -73,7 +113,13 @@ int runControl(const LaunchOptions& options, GameMaker make, std::istream& in, s
 }
 
 int runScript(const LaunchOptions& options, GameMaker make, const std::filesystem::path& script) {
-  std::ifstream in(script);
+  std::error_code ec;
+  // A folder opens as a file that reads as empty: a script that did nothing.
+  if (std::filesystem::is_directory(script, ec)) {
+    std::cerr << "afterhours: cannot open script " << script.string() << ": it is a folder\n";
+    return 2;
+  }
+  std::ifstream in(script, std::ios::binary);
   if (!in) {
     std::cerr << "afterhours: cannot open script " << script.string() << "\n";
     return 2;
@@ -82,11 +128,13 @@ int runScript(const LaunchOptions& options, GameMaker make, const std::filesyste
   if (!lib) return 2;
   HeadlessGame game(options, std::move(*lib), make);
   int lineNo = 0;
-  for (std::string line; std::getline(in, line);) {
+  std::string line;
+  for (LineRead r; (r = readLine(in, line)) != LineRead::End;) {
     ++lineNo;
     auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '#') continue;
-    auto a = game.automation().execute(line.substr(first));
+    if (r == LineRead::Line && (first == std::string::npos || line[first] == '#')) continue;
+    auto a = r == LineRead::TooLong ? stage::Automation::Answer{false, tooLong()}
+                                    : game.automation().execute(line.substr(first));
     if (!a.ok) {
       std::string msg = script.string() + ":" + std::to_string(lineNo) + ": " + a.text;
       std::cout << msg << std::endl;

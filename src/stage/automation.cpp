@@ -337,6 +337,7 @@ Automation::Answer Automation::execute(const std::string& raw) {
     return {};
   }
   if (cmd == "quit") {
+    if (w.size() != 1) return err("usage: quit");
     Answer a;
     a.quit = true;
     return a;

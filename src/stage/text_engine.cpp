@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "stage/asset_error.hpp"
 #include "stage/text/bidi.hpp"
 #include "stage/text/fonts.hpp"
 #include "stage/text/line_break.hpp"
@@ -311,10 +312,23 @@ int lineLeft(Align align, int boxW, int lineW) {
   return (boxW - lineW) / 2;
 }
 
+// A folder that is not there says so, rather than naming the first face it
+// lacks; a face that is a folder would fail as a read error naming nothing.
+const std::filesystem::path& fontFolder(const std::filesystem::path& dir) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec))
+    throw AssetError(dir.string(), 0, "no font folder (the build makes it: target 'fonts')");
+  for (Face f : text::kAllFaces) {
+    const auto file = dir / text::faceFile(f);
+    if (std::filesystem::is_directory(file, ec)) throw AssetError(file.string(), 0, "unreadable font: a folder, not a file");
+  }
+  return dir;
+}
+
 }  // namespace
 
 struct TextEngine::Impl {
-  explicit Impl(const std::filesystem::path& dir) : fonts(dir) {}
+  explicit Impl(const std::filesystem::path& dir) : fonts(fontFolder(dir)) {}
 
   std::vector<Paragraph> analyse(const std::string& utf8, bool bold) {
     std::vector<Paragraph> out(1);
