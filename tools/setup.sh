@@ -2,7 +2,7 @@
 # Sets up a Debian 12 machine for After Hours, builds it, then plays or tests.
 #   tools/setup.sh play [game options]   install, build and start the game
 #   tools/setup.sh test                  install, build and run every test
-#                                        (AFTERHOURS_WEB_TESTS=1: the protocol scripts in the browser too)
+#                                        (the protocol scripts in the browser too; AFTERHOURS_WEB_TESTS=0 skips them)
 #   tools/setup.sh web [--port N]        install, build the web version into build-web/ and serve it
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +14,7 @@ packages=(g++ cmake make pkg-config
   libfribidi-dev librsvg2-dev libcairo2-dev libvorbis-dev
   fonts-noto-core fonts-noto-cjk fonttools librsvg2-bin
   libgtest-dev libbenchmark-dev desktop-file-utils appstream)
-web_tests=${AFTERHOURS_WEB_TESTS:-0}
+web_tests=${AFTERHOURS_WEB_TESTS:-1}
 # The web version: Emscripten and Node.js build it, Chromium runs its tests.
 # Commands already there from elsewhere (Node.js from another source) are kept.
 if [ "$mode" = web ] || { [ "$mode" = test ] && [ "$web_tests" = 1 ]; }; then
