@@ -12,6 +12,7 @@
 
 #include "stage/asset_error.hpp"
 #include "stage/text/bidi.hpp"
+#include "stage/text/fit.hpp"
 #include "stage/text/fonts.hpp"
 #include "stage/text/line_break.hpp"
 #include "stage/text/unicode.hpp"
@@ -377,25 +378,10 @@ struct TextEngine::Impl {
     const bool bold = t.style.bold || text::familyIsBold(t.style.font);
     const auto paragraphs = analyse(t.text, bold);
     Typesetter ts(fonts, paragraphs, bold);
-    const int start = pixels(t.style.size, scale);
-    if (auto b = ts.layout(start, w, h, t.style.wrap)) return Fitted{start, std::move(b)};
-    // Fitting is (near enough) monotonic in the size: binary search.
-    int lo = 1, hi = start - 1;
-    std::optional<Block> atLo;
-    while (lo < hi) {
-      const int mid = (lo + hi + 1) / 2;
-      if (auto b = ts.layout(mid, w, h, t.style.wrap)) {
-        lo = mid;
-        atLo = std::move(b);
-      } else {
-        hi = mid - 1;
-      }
-    }
-    // The smallest size may not have been tried; if even that does not fit,
-    // show the caption cut rather than not at all.
-    if (!atLo && lo < start) atLo = ts.layout(lo, w, h, t.style.wrap);
-    if (!atLo) atLo = ts.layout(lo, w, h, t.style.wrap, true);
-    return Fitted{lo, std::move(atLo)};
+    auto [px, block] = text::largestFitting(pixels(t.style.size, scale), [&](int size, bool cut) {
+      return ts.layout(size, w, h, t.style.wrap, cut);
+    });
+    return Fitted{px, std::move(block)};
   }
 
   std::mutex mutex;  // SDL_ttf fonts keep state (direction, script, glyph cache)

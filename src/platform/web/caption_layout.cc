@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/web/js_api.hpp"
+#include "stage/text/fit.hpp"
 #include "stage/text/line_break.hpp"
 #include "stage/text/unicode.hpp"
 
@@ -197,27 +198,9 @@ CaptionLayout layoutCaption(const stage::TextContent& t, double scale, int w, in
   const bool bold = t.style.bold || t.style.font == "sans-bold";
   const auto paragraphs = analyse(t.text);
   Typesetter ts(paragraphs, bold);
-  const int start = pixels(t.style.size, scale);
-  int px = start;
-  std::optional<std::vector<Line>> lines = ts.layout(start, w, h, t.style.wrap);
-  if (!lines) {
-    // The largest size that fits, by binary search as on the desktop.
-    int lo = 1, hi = start - 1;
-    std::optional<std::vector<Line>> atLo;
-    while (lo < hi) {
-      const int mid = (lo + hi + 1) / 2;
-      if (auto b = ts.layout(mid, w, h, t.style.wrap)) {
-        lo = mid;
-        atLo = std::move(b);
-      } else {
-        hi = mid - 1;
-      }
-    }
-    if (!atLo && lo < start) atLo = ts.layout(lo, w, h, t.style.wrap);
-    if (!atLo) atLo = ts.layout(lo, w, h, t.style.wrap, true);
-    px = lo;
-    lines = std::move(atLo);
-  }
+  auto [px, lines] = stage::text::largestFitting(pixels(t.style.size, scale), [&](int size, bool cut) {
+    return ts.layout(size, w, h, t.style.wrap, cut);
+  });
   CaptionLayout out;
   out.px = px;
   out.bold = bold;
