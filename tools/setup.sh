@@ -14,6 +14,8 @@ packages=(g++ cmake make pkg-config
   libfribidi-dev librsvg2-dev libcairo2-dev libvorbis-dev
   fonts-noto-core fonts-noto-cjk fonttools librsvg2-bin
   libgtest-dev libbenchmark-dev desktop-file-utils appstream)
+# The fuzzers of the files and lines the game parses are built with clang.
+if [ "$mode" = test ]; then packages+=(clang-14 libclang-rt-14-dev); fi
 web_tests=${AFTERHOURS_WEB_TESTS:-1}
 # The web version: Emscripten and Node.js build it, Chromium runs its tests.
 # Commands already there from elsewhere (Node.js from another source) are kept.
@@ -53,6 +55,8 @@ case "$mode" in
     # The guided monkey: 20,000 steps on four seeds, the same on every machine,
     # failing on any fault.
     tools/soak 20000 4 build-sanitize
+    # Each fuzzer briefly, after replaying the inputs of the faults it found.
+    tools/fuzz all 10
     if [ "$web_tests" = 1 ]; then
       AFTERHOURS_HOST_BUILD=build tools/web-build
       AFTERHOURS_DESKTOP=build/afterhours tools/web-test

@@ -204,7 +204,10 @@ void Library::parse(const std::string& text, const std::string& fileName, const 
     auto it = artCache_.find(rel);
     if (it != artCache_.end()) return it->second;
     auto path = artDir / rel;
-    if (!std::filesystem::is_regular_file(path)) lp.fail("no art file '" + rel + "'");
+    // A name the system refuses to look up (one too long, say) is no file
+    // either, not an exception that would escape without the line.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) lp.fail("no art file '" + rel + "'");
     try {
       auto art = VectorArt::load(path);
       artCache_.emplace(rel, art);
