@@ -164,33 +164,10 @@ class Typesetter {
     return out;
   }
 
-  // Greedy: each line takes as many break opportunities as fit. A piece that
-  // cannot be broken and is still too wide gets a line of its own; the size
-  // search then shrinks the text.
+  // Lines measured with the faces the runs are drawn in.
   std::vector<std::pair<std::size_t, std::size_t>> wrapParagraph(const Paragraph& p, int w) {
-    std::vector<std::pair<std::size_t, std::size_t>> lines;
-    const std::size_t n = p.chars.size();
-    std::size_t start = 0;
-    do {
-      std::vector<std::size_t> ends;
-      for (std::size_t i = start + 1; i < n; ++i)
-        if (p.lineStarts[i]) ends.push_back(i);
-      ends.push_back(n);
-      // Widths grow with the end, so the last fitting end can be searched for.
-      std::size_t lo = 0, hi = ends.size() - 1;
-      if (widthOf(measure(p, start, ends[hi])) <= w) {
-        lo = hi;
-      } else {
-        while (lo + 1 < hi) {
-          const std::size_t mid = (lo + hi) / 2;
-          if (widthOf(measure(p, start, ends[mid])) <= w) lo = mid;
-          else hi = mid;
-        }
-      }
-      lines.push_back({start, ends[lo]});
-      start = ends[lo];
-    } while (start < n);
-    return lines;
+    return text::wrapGreedy(p.lineStarts, p.chars.size(),
+                            [&](std::size_t begin, std::size_t end) { return widthOf(measure(p, begin, end)) <= w; });
   }
 
   // SDL_ttf grows a run's picture above the font's ascent when a glyph

@@ -110,30 +110,10 @@ class Typesetter {
     return width(text::encodeUtf8(std::u32string_view(p.chars).substr(begin, trimEnd(p, begin, end) - begin)));
   }
 
-  // Greedy, as on the desktop: each line takes as many break opportunities as fit.
+  // Lines measured through the canvas, broken as on the desktop.
   std::vector<std::pair<std::size_t, std::size_t>> wrapParagraph(const Paragraph& p, int w) {
-    std::vector<std::pair<std::size_t, std::size_t>> lines;
-    const std::size_t n = p.chars.size();
-    std::size_t start = 0;
-    do {
-      std::vector<std::size_t> ends;
-      for (std::size_t i = start + 1; i < n; ++i)
-        if (p.lineStarts[i]) ends.push_back(i);
-      ends.push_back(n);
-      std::size_t lo = 0, hi = ends.size() - 1;
-      if (widthOf(p, start, ends[hi]) <= w) {
-        lo = hi;
-      } else {
-        while (lo + 1 < hi) {
-          const std::size_t mid = (lo + hi) / 2;
-          if (widthOf(p, start, ends[mid]) <= w) lo = mid;
-          else hi = mid;
-        }
-      }
-      lines.push_back({start, ends[lo]});
-      start = ends[lo];
-    } while (start < n);
-    return lines;
+    return text::wrapGreedy(p.lineStarts, p.chars.size(),
+                            [&](std::size_t begin, std::size_t end) { return widthOf(p, begin, end) <= w; });
   }
 
   // Lines at the Latin face's height, or further apart where their ink would
