@@ -3,33 +3,12 @@
 #include <algorithm>
 
 #include "engine/scene_clip.hpp"
-#include "engine_fixture.hpp"
+#include "level3_fixture.hpp"
 #include "levels/level3.hpp"
 
-using engine_testing::LevelGame;
+using engine_testing::Level3;
 
 namespace {
-
-struct Level3 : LevelGame {
-  Level3() : LevelGame(engine_testing::gameLibrary(), levels::registerLevel3, "level3") {}
-  void zoom(int area) {
-    level->roomLabel() == "bg2" ? level->phitfunk(area) : level->phitfun(area);
-    wait(1000);
-  }
-  void sideRoom() {
-    level->gotoAndStop("bg2");
-    wait(10);
-  }
-  void mainRoom() {
-    level->gotoAndStop("bg1");
-    wait(10);
-  }
-  void use(int item, const std::string& hotspot) {
-    ASSERT_TRUE(tap("@level/storagedevice/stobj" + std::to_string(item))) << item;
-    ASSERT_TRUE(tap("@level/baseImage/" + hotspot)) << hotspot;
-  }
-  int calls(const std::string& what) const { return static_cast<int>(std::count(host->calls.begin(), host->calls.end(), what)); }
-};
 
 const std::string kRack = "place16/place16/";
 

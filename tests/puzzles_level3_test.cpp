@@ -1,32 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine_fixture.hpp"
+#include "level3_fixture.hpp"
 #include "levels/level3.hpp"
 #include "puzzles/button_sequence.hpp"
 #include "puzzles/puzzle.hpp"
 
-using engine_testing::LevelGame;
+using engine_testing::Level3;
 
 namespace {
-
-struct Level3 : LevelGame {
-  Level3() : LevelGame(engine_testing::gameLibrary(), levels::registerLevel3, "level3") {}
-  void zoom(int area) {
-    level->roomLabel() == "bg2" ? level->phitfunk(area) : level->phitfun(area);
-    wait(1000);
-  }
-  void sideRoom() {
-    level->gotoAndStop("bg2");
-    wait(10);
-  }
-  void press(const std::string& piece, int times = 1) {
-    for (int i = 0; i < times; ++i) ASSERT_TRUE(tap("@level/" + piece)) << piece;
-  }
-  bool solved(const std::string& puzzle) {
-    auto p = std::dynamic_pointer_cast<puzzles::Puzzle>(at(puzzle));
-    return p && p->solved();
-  }
-};
 
 const std::string kButtons = "baseImage/cup2/zos5/";
 std::string button(int b) { return kButtons + "s" + std::to_string(b); }
