@@ -423,8 +423,10 @@ TEST(StoreCorrupt, BadFileIsMovedAsideAndGivesAnEmptyStore) {
     SCOPED_TRACE(name);
     TempDir tmp;
     const fs::path file = tmp.path() / "slot.store";
-    const fs::path aside = tmp.path() / "slot.store.corrupt";
-    writeBytes(aside, "an older corrupt file");
+    // A file set aside by an earlier start is kept; this one goes beside it.
+    const fs::path older = tmp.path() / "slot.store.corrupt";
+    const fs::path aside = tmp.path() / "slot.store.corrupt-2";
+    writeBytes(older, "an older corrupt file");
     writeBytes(file, bytes);
 
     testing::internal::CaptureStderr();
@@ -447,6 +449,7 @@ TEST(StoreCorrupt, BadFileIsMovedAsideAndGivesAnEmptyStore) {
     EXPECT_EQ(Store::open(tmp.path(), "slot").getInt("score"), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(readBytes(aside), bytes);
+    EXPECT_EQ(readBytes(older), "an older corrupt file");
   }
 }
 

@@ -281,6 +281,9 @@ std::optional<std::string> Level::field(std::string_view name) const {
   if (name == "scount3") return std::to_string(strip_.scount3());
   if (name == "space") return std::to_string(strip_.space());
   if (name == "room") return roomLabel();
+  // The rooms whose zoom areas pzhbg1 and pzhbgk1 name.
+  if (name == "mainRoom") return design_.rooms.empty() ? "none" : design_.rooms[0].label;
+  if (name == "sideRoom") return design_.rooms.size() < 2 ? "none" : design_.rooms[1].label;
   if (name == "xpos" || name == "ypos") {
     std::string out;
     for (int i = 1; i <= InventoryStrip::kSlots; ++i) {

@@ -68,6 +68,7 @@ HeadlessGame::HeadlessGame(const LaunchOptions& options, stage::Library library,
   ro.assetDir = options.assetDir;
   ro.dataDir = options.dataDir;
   ro.seed = options.seed;
+  ro.storeFiles = options.storeFiles;
   ro.headless = true;
   runtime_ = std::make_unique<stage::Runtime>(ro, std::move(library));
   game_ = make();

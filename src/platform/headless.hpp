@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/game.hpp"
+#include "stage/store_files.hpp"
 
 namespace platform {
 
@@ -15,6 +16,7 @@ struct LaunchOptions {
   std::filesystem::path assetDir;
   std::filesystem::path dataDir;
   std::uint64_t seed = 1;
+  std::shared_ptr<stage::StoreFiles> storeFiles;  // the system's when empty
 };
 
 // The game without a window: time moves only when told to, drawing goes to

@@ -10,7 +10,7 @@ HouseRatingPrompt::HouseRatingPrompt(stage::Runtime& rt, std::shared_ptr<stage::
       dialog_(std::move(dialog)),
       version_(std::move(version)),
       ratePage_(std::move(ratePage)),
-      store_(stage::Store::open(rt.options().dataDir, "rating")) {
+      store_(rt.openStore("rating")) {
   if (!dialog_) return;
   dialog_->hide();
   auto wire = [this](const char* name, void (HouseRatingPrompt::*action)()) {

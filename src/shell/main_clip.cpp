@@ -15,6 +15,15 @@ void Mainclass::init() {
   addFrameScript(7, [this] { enterScore(); });
 
   auto& rt = runtime();
+  saveNotice_ = std::make_unique<SaveNotice>(rt, *this);
+  rt.onStoreTrouble([this](stage::Runtime::StoreTrouble trouble) {
+    using Trouble = stage::Runtime::StoreTrouble;
+    switch (trouble) {
+      case Trouble::NotRead: saveNotice_->show(SaveNotice::Kind::NotRead, strloc_); break;
+      case Trouble::NotSaved: saveNotice_->show(SaveNotice::Kind::NotSaved, strloc_); break;
+      case Trouble::SavedAgain: saveNotice_->hide(); break;
+    }
+  });
   setUpAdverts();
   primary_->start(settings_.primaryPublisherId);
   // Full screen, stretching and keeping the screen awake belong to the front
@@ -22,9 +31,10 @@ void Mainclass::init() {
   rt.onKey("handleKeys", [this](stage::Runtime::KeyEvent& e) { handleKeys(e); });
   hideShield();
 
-  store_ = stage::Store::open(rt.options().dataDir, "Ruzid");
+  store_ = rt.openStore("Ruzid");
   progress_.load(*store_);
   readLanguage();
+  saveNotice_->setLanguage(strloc_);
   const auto& embedded = stage::embeddedResources();
   for (const auto& language : languages())
     if (auto bytes = stage::findResource(embedded, language.resource))

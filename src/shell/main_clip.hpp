@@ -12,6 +12,7 @@
 #include "shell/house_rating.hpp"
 #include "shell/level_host.hpp"
 #include "shell/progress.hpp"
+#include "shell/save_notice.hpp"
 #include "shell/settings.hpp"
 #include "stage/clip.hpp"
 #include "stage/runtime.hpp"
@@ -159,6 +160,7 @@ class Mainclass : public stage::Clip, public LevelHost, public GamesPanelOwner {
   std::unique_ptr<HousePrimaryAdverts> primary_;
   std::unique_ptr<HouseSecondaryAdverts> secondary_;
   std::unique_ptr<HouseRatingPrompt> rating_;
+  std::unique_ptr<SaveNotice> saveNotice_;
 };
 
 }  // namespace shell

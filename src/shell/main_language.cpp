@@ -114,6 +114,7 @@ void Mainclass::click_fun(stage::Clip& row) {
   box->at("txt")->setText(*loc1_);
   box->at("flag")->gotoAndStop(static_cast<int>(*loc2_));
   getLanguage();
+  saveNotice_->setLanguage(strloc_);
   loadcook();
   at("langbox")->hide();
 }

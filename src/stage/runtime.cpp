@@ -146,4 +146,19 @@ void Runtime::warnOnce(const std::string& message) {
   std::cerr << "afterhours: warning: " << message << "\n";
 }
 
+Store Runtime::openStore(std::string_view name) {
+  StoreLink link;
+  link.files = options_.storeFiles;
+  link.onFlush = [this, key = std::string(name)](bool saved) {
+    const bool wasWorking = failingStores_.empty();
+    if (saved) failingStores_.erase(key);
+    else failingStores_.insert(key);
+    if (wasWorking != failingStores_.empty() && onStoreTrouble_)
+      onStoreTrouble_(wasWorking ? StoreTrouble::NotSaved : StoreTrouble::SavedAgain);
+  };
+  Store store = Store::open(options_.dataDir, name, std::move(link));
+  if (store.openFailed() && onStoreTrouble_) onStoreTrouble_(StoreTrouble::NotRead);
+  return store;
+}
+
 }  // namespace stage

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "stage/services.hpp"
 #include "stage/sound.hpp"
 #include "stage/stage.hpp"
+#include "stage/store.hpp"
 #include "stage/tween.hpp"
 
 namespace stage {
@@ -32,6 +34,7 @@ struct PlatformRecord {
 struct RuntimeOptions {
   std::filesystem::path assetDir;  // holds clips/, art/, fonts/, sound/
   std::filesystem::path dataDir;   // where stores live
+  std::shared_ptr<StoreFiles> storeFiles;  // the file calls of stores; the system's when empty
   std::uint64_t seed = 1;
   bool headless = false;
 };
@@ -87,6 +90,18 @@ class Runtime {
   // frames of a still screen change nothing, so they do not count.
   double msUntilDue() const;
 
+  // ---- stores
+  // The store `name` in the data folder, made with the options' file calls.
+  // Opening it and flushing it tell the store trouble listener what went wrong.
+  Store openStore(std::string_view name);
+  enum class StoreTrouble {
+    NotRead,     // a store's file was there but could not be used
+    NotSaved,    // a flush failed while every store had saved
+    SavedAgain,  // every store has saved again
+  };
+  void onStoreTrouble(std::function<void(StoreTrouble)> h) { onStoreTrouble_ = std::move(h); }
+  bool savingWorks() const { return failingStores_.empty(); }
+
   // ---- links and services
   void setLinkOpener(LinkOpener* opener) { links_ = opener; }
   void openLink(const std::string& url);
@@ -134,6 +149,8 @@ class Runtime {
   TimerId frameTick_;
   std::uint64_t bytesTotal_ = 1;
   std::vector<std::string> warned_;
+  std::set<std::string, std::less<>> failingStores_;
+  std::function<void(StoreTrouble)> onStoreTrouble_;
 };
 
 }  // namespace stage

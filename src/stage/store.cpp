@@ -327,6 +327,19 @@ void Store::erase(std::string_view key) {
   if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
 }
 
+bool Store::failed(const std::string& warning) {
+  if (!failing_) warnStore(warning);
+  failing_ = true;
+  if (link_.onFlush && !keepsFile_) link_.onFlush(false);
+  return false;
+}
+
+bool Store::saved() {
+  failing_ = false;
+  if (link_.onFlush) link_.onFlush(true);
+  return true;
+}
+
 std::vector<std::string> Store::keys() const {
   std::vector<std::string> out;
   out.reserve(values_.size());

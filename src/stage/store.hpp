@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,16 @@
 
 namespace stage {
 
+class StoreFiles;
+
 using StoreValue = std::variant<std::int64_t, double, std::string, bool>;
+
+// What a store is opened with besides its place: the file calls to make
+// (the system's when empty) and who hears whether each flush saved.
+struct StoreLink {
+  std::shared_ptr<StoreFiles> files;
+  std::function<void(bool saved)> onFlush;
+};
 
 // The player's progress: a small key-value store kept in one text file.
 //
@@ -25,12 +35,14 @@ using StoreValue = std::variant<std::int64_t, double, std::string, bool>;
 // refused whole instead of being half-read.
 class Store {
  public:
-  // A missing file gives an empty store. A file that cannot be read or does
-  // not check out gives an empty store too, is moved aside to
-  // <name>.store.corrupt (so the next flush cannot destroy what may still be
-  // saved by hand) and is reported in one line on stderr. Never throws for a
-  // bad file.
-  static Store open(const std::filesystem::path& dir, std::string_view name);
+  // A missing file gives an empty store. A file that does not check out, or
+  // something other than a file in its place, gives an empty store too, is
+  // moved aside to <name>.store.corrupt (or .corrupt-2 and on, so an earlier
+  // one is never replaced: the next flush cannot destroy what may still be
+  // saved by hand) and is reported in one line on stderr. A file the system
+  // refuses to read gives an empty store that never saves over it: what it
+  // holds may be whole. Never throws for a bad file.
+  static Store open(const std::filesystem::path& dir, std::string_view name, StoreLink link = {});
 
   bool has(std::string_view key) const;
   std::optional<StoreValue> get(std::string_view key) const;
@@ -47,18 +59,32 @@ class Store {
 
   // Replaces the file with the whole store, written to <name>.store.tmp,
   // synced, then renamed over it: a crash or power cut at any moment leaves
-  // either the old or the new contents on disk. Creates the folder if needed. On failure returns false, warns on stderr and keeps the values in
-  // memory, so a later flush can try again.
+  // either the old or the new contents on disk (a symlink in the file's
+  // place is replaced, never written through). Creates the folder if
+  // needed. On failure returns false and keeps the values in memory, so a
+  // later flush can try again and store them all; it warns on stderr once
+  // until a flush succeeds again.
   bool flush();
 
   const std::filesystem::path& file() const { return file_; }
+  // A file was there but could not be used: moved aside or left unread.
+  bool openFailed() const { return openFailed_; }
   std::vector<std::string> keys() const;  // sorted by bytes
 
  private:
-  explicit Store(std::filesystem::path file) : file_(std::move(file)) {}
+  Store(std::filesystem::path file, StoreLink link) : file_(std::move(file)), link_(std::move(link)) {}
+  // Both tell the link; a failure warns only when the flush before it saved.
+  // A store that keeps its unread file tells the link nothing: the player
+  // heard of the fault when it was opened.
+  bool failed(const std::string& warning);
+  bool saved();
 
   std::filesystem::path file_;
+  StoreLink link_;
   std::map<std::string, StoreValue, std::less<>> values_;
+  bool failing_ = false;     // the last flush failed and said so
+  bool keepsFile_ = false;   // the file could not be read: never save over it
+  bool openFailed_ = false;
 };
 
 // true/false, integers without a point, numbers in the shortest decimal that

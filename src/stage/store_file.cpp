@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stage/store.hpp"
+#include "stage/store_files.hpp"
 #include "stage/store_format.hpp"
 
 // Stores kept as files: written whole to a temporary file, synced, then
@@ -18,53 +19,71 @@ namespace {
 
 namespace fs = std::filesystem;
 
+class SystemStoreFiles final : public StoreFiles {
+ public:
+  int open(const char* path, int flags, mode_t mode) override { return ::open(path, flags, mode); }
+  int fstat(int fd, struct stat* st) override { return ::fstat(fd, st); }
+  ssize_t read(int fd, void* buf, std::size_t n) override { return ::read(fd, buf, n); }
+  ssize_t write(int fd, const void* buf, std::size_t n) override { return ::write(fd, buf, n); }
+  int fsync(int fd) override { return ::fsync(fd); }
+  int close(int fd) override { return ::close(fd); }
+  int rename(const char* from, const char* to) override { return ::rename(from, to); }
+  int unlink(const char* path) override { return ::unlink(path); }
+  int mkdir(const char* path, mode_t mode) override { return ::mkdir(path, mode); }
+};
+
 class UniqueFd {
  public:
-  explicit UniqueFd(int fd) : fd_(fd) {}
+  UniqueFd(StoreFiles& files, int fd) : files_(files), fd_(fd) {}
   UniqueFd(const UniqueFd&) = delete;
   UniqueFd& operator=(const UniqueFd&) = delete;
   ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) files_.close(fd_);
   }
   int get() const { return fd_; }
   explicit operator bool() const { return fd_ >= 0; }
   // Closing can report a late write error, so the caller must see it.
   int close() {
     int fd = std::exchange(fd_, -1);
-    return ::close(fd);
+    return files_.close(fd);
   }
 
  private:
+  StoreFiles& files_;
   int fd_;
 };
 
-enum class ReadResult { Missing, Read, Failed };
+// Missing: nothing there. NotAFile: something else stands in its place (a
+// folder, a device). Refused: the system would not let it be read.
+enum class ReadResult { Missing, Read, NotAFile, Refused };
 
-ReadResult readFile(const fs::path& file, std::string& out, std::string& why) {
-  UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+ReadResult readFile(StoreFiles& files, const fs::path& file, std::string& out, std::string& why) {
+  // Non-blocking, so that a pipe put in the file's place cannot hang the
+  // game here; it is refused below as not a file.
+  UniqueFd fd(files, files.open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0));
   if (!fd) {
     // ENOTDIR: the folder itself is missing because a file stands in its place.
     if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
     why = "cannot open: " + storeErrorText(errno);
-    return ReadResult::Failed;
+    return ReadResult::Refused;
   }
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
+  if (files.fstat(fd.get(), &st) != 0) {
     why = "cannot stat: " + storeErrorText(errno);
-    return ReadResult::Failed;
+    return ReadResult::Refused;
   }
   if (!S_ISREG(st.st_mode)) {
     why = "not a regular file";
-    return ReadResult::Failed;
+    return ReadResult::NotAFile;
   }
   out.clear();
   char buf[1 << 16];
   for (;;) {
-    ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    ssize_t n = files.read(fd.get(), buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
       why = "cannot read: " + storeErrorText(errno);
-      return ReadResult::Failed;
+      return ReadResult::Refused;
     }
     if (n == 0) break;
     out.append(buf, static_cast<std::size_t>(n));
@@ -72,9 +91,9 @@ ReadResult readFile(const fs::path& file, std::string& out, std::string& why) {
   return ReadResult::Read;
 }
 
-bool writeAll(int fd, std::string_view data) {
+bool writeAll(StoreFiles& files, int fd, std::string_view data) {
   while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
+    ssize_t n = files.write(fd, data.data(), data.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       // A write that makes no progress would otherwise spin forever.
@@ -93,18 +112,18 @@ fs::path folderOf(const fs::path& file) {
 
 // A rename or a new entry is only durable once its folder is synced.
 // Returns 0 or an errno value.
-int syncFolder(const fs::path& dir) {
-  UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+int syncFolder(StoreFiles& files, const fs::path& dir) {
+  UniqueFd fd(files, files.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
   if (!fd) return errno;
   // Some file systems cannot sync a folder at all; they give EINVAL, and
   // there is nothing better to do on them.
-  if (::fsync(fd.get()) != 0 && errno != EINVAL) return errno;
+  if (files.fsync(fd.get()) != 0 && errno != EINVAL) return errno;
   return 0;
 }
 
 // Creates the missing folders one by one, syncing each parent, so a fresh
 // save folder does not vanish in a power cut along with the file in it.
-std::error_code makeFolder(const fs::path& dir) {
+std::error_code makeFolder(StoreFiles& files, const fs::path& dir) {
   std::error_code ec;
   std::vector<fs::path> missing;
   for (fs::path p = dir; !p.empty(); p = p.parent_path()) {
@@ -113,20 +132,38 @@ std::error_code makeFolder(const fs::path& dir) {
     if (p == p.parent_path()) break;
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    fs::create_directory(*it, ec);
-    if (ec) return ec;
-    if (int err = syncFolder(folderOf(*it))) return {err, std::generic_category()};
+    if (files.mkdir(it->c_str(), 0755) != 0 && errno != EEXIST) return {errno, std::generic_category()};
+    if (int err = syncFolder(files, folderOf(*it))) return {err, std::generic_category()};
   }
   if (!fs::is_directory(dir, ec)) return ec ? ec : std::make_error_code(std::errc::not_a_directory);
   return {};
 }
 
+// The first of <file>.corrupt, <file>.corrupt-2, ... that is free, so a file
+// kept aside earlier is never replaced by a later one; past the last name
+// the last is reused rather than keeping the game from starting clean.
+fs::path asideName(const fs::path& file) {
+  constexpr int kNames = 20;
+  fs::path aside;
+  for (int n = 1; n <= kNames; ++n) {
+    aside = file;
+    aside += n == 1 ? ".corrupt" : ".corrupt-" + std::to_string(n);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(aside, ec))) break;
+  }
+  return aside;
+}
+
 }  // namespace
 
-Store Store::open(const fs::path& dir, std::string_view name) {
-  Store store(dir / (std::string(name) + ".store"));
+std::shared_ptr<StoreFiles> systemStoreFiles() { return std::make_shared<SystemStoreFiles>(); }
+
+Store Store::open(const fs::path& dir, std::string_view name, StoreLink link) {
+  if (!link.files) link.files = systemStoreFiles();
+  Store store(dir / (std::string(name) + ".store"), std::move(link));
+  StoreFiles& files = *store.link_.files;
   std::string content, why;
-  switch (readFile(store.file_, content, why)) {
+  switch (readFile(files, store.file_, content, why)) {
     case ReadResult::Missing: return store;
     case ReadResult::Read:
       if (auto values = parseStore(content, why)) {
@@ -134,13 +171,21 @@ Store Store::open(const fs::path& dir, std::string_view name) {
         return store;
       }
       break;
-    case ReadResult::Failed: break;
+    case ReadResult::NotAFile: break;
+    case ReadResult::Refused:
+      // The file may well be whole; moving it or saving over it could lose
+      // the player's progress for a fault that passes.
+      store.keepsFile_ = true;
+      store.openFailed_ = true;
+      warnStore("stage::Store: " + store.file_.string() + ": " + why +
+                "; left as it is, and nothing is saved over it until the game starts again");
+      return store;
   }
-  fs::path aside = store.file_;
-  aside += ".corrupt";
+  store.openFailed_ = true;
+  const fs::path aside = asideName(store.file_);
   std::string line = "stage::Store: " + store.file_.string() + ": " + why + "; ";
-  if (::rename(store.file_.c_str(), aside.c_str()) == 0) {
-    syncFolder(folderOf(store.file_));
+  if (files.rename(store.file_.c_str(), aside.c_str()) == 0) {
+    syncFolder(files, folderOf(store.file_));
     line += "moved aside to " + aside.string();
   } else {
     line += "could not move it aside (" + storeErrorText(errno) + ")";
@@ -150,6 +195,7 @@ Store Store::open(const fs::path& dir, std::string_view name) {
 }
 
 bool Store::flush() {
+  StoreFiles& files = *link_.files;
   const fs::path dir = folderOf(file_);
   // One fixed temporary name: a flush cut short leaves at most one leftover,
   // which the next flush truncates and reuses. That relies on one game at a
@@ -157,33 +203,36 @@ bool Store::flush() {
   fs::path temp = file_;
   temp += ".tmp";
   auto fail = [this](const std::string& what, int err) {
-    warnStore("stage::Store: cannot save " + file_.string() + ": " + what + ": " + storeErrorText(err) +
-         "; the values stay in memory");
-    return false;
+    return failed("stage::Store: cannot save " + file_.string() + ": " + what + ": " + storeErrorText(err) +
+                  "; the values stay in memory");
   };
+  if (keepsFile_)
+    return failed("stage::Store: not saving " + file_.string() +
+                  ": it could not be read, so saving would replace what it holds; the values stay in memory");
 
-  if (std::error_code ec = makeFolder(dir)) return fail("cannot create folder " + dir.string(), ec.value());
+  if (std::error_code ec = makeFolder(files, dir)) return fail("cannot create folder " + dir.string(), ec.value());
 
   const std::string data = serializeStore(values_);
-  UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  UniqueFd fd(files, files.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (!fd) {
     int err = errno;
     return fail("cannot create " + temp.string(), err);
   }
   auto failAndDrop = [&](const char* what) {
     int err = errno;
-    ::unlink(temp.c_str());
+    files.unlink(temp.c_str());
     return fail(what, err);
   };
-  if (!writeAll(fd.get(), data)) return failAndDrop("write failed");
+  if (!writeAll(files, fd.get(), data)) return failAndDrop("write failed");
   // The data must be on disk before the rename makes it the live file;
   // otherwise a power cut could leave the new name pointing at an empty file.
-  if (::fsync(fd.get()) != 0) return failAndDrop("fsync failed");
+  if (files.fsync(fd.get()) != 0) return failAndDrop("fsync failed");
   if (fd.close() != 0) return failAndDrop("close failed");
-  if (::rename(temp.c_str(), file_.c_str()) != 0) return failAndDrop("rename failed");
+  if (files.rename(temp.c_str(), file_.c_str()) != 0) return failAndDrop("rename failed");
   // Without this the rename may not survive a power cut, and a caller that
   // then trusts the save (say, deletes an older slot) would lose data.
-  if (int err = syncFolder(dir)) return fail("cannot sync folder " + dir.string(), err);
-  return true;
+  if (int err = syncFolder(files, dir)) return fail("cannot sync folder " + dir.string(), err);
+  return saved();
 }
+
 }  // namespace stage

@@ -25,13 +25,16 @@ void Coverage::write(std::ostream& out) const {
     for (const auto& name : names) out << key.first << '\t' << key.second << '\t' << name << '\n';
 }
 
-void Coverage::read(std::istream& in) {
+std::size_t Coverage::read(std::istream& in) {
+  std::size_t facts = 0;
   for (std::string line; std::getline(in, line);) {
     auto a = line.find('\t');
     auto b = a == std::string::npos ? a : line.find('\t', a + 1);
     if (b == std::string::npos) continue;
     add(line.substr(0, a), line.substr(a + 1, b - a - 1), line.substr(b + 1));
+    ++facts;
   }
+  return facts;
 }
 
 void Coverage::print(std::ostream& out) const {

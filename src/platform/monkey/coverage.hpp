@@ -30,8 +30,9 @@ class Coverage {
 
   // One fact a line, tab separated.
   void write(std::ostream& out) const;
-  // Reads what write() wrote; lines of other shapes are skipped.
-  void read(std::istream& in);
+  // Reads what write() wrote; lines of other shapes are skipped. Returns
+  // how many lines were facts.
+  std::size_t read(std::istream& in);
   // The report for a reader: per level what was entered, seen and done.
   void print(std::ostream& out) const;
 

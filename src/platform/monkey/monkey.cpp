@@ -149,12 +149,18 @@ class Run {
   std::string move_ = "start";
 };
 
-void report(const Run& run, const MonkeyOptions& options, std::ostream& out) {
+// False when the coverage file could not be written: a soak that joins the
+// files would otherwise report less than was reached without a word.
+bool report(const Run& run, const MonkeyOptions& options, std::ostream& out) {
   run.coverage().print(out);
-  if (options.coverageFile.empty()) return;
+  if (options.coverageFile.empty()) return true;
   std::ofstream file(options.coverageFile);
   run.coverage().write(file);
-  if (!file) out << "monkey: cannot write " << options.coverageFile.string() << "\n";
+  file.close();
+  if (file) return true;
+  out << "monkey: cannot write " << options.coverageFile.string() << "\n";
+  std::cerr << "monkey: cannot write " << options.coverageFile.string() << "\n";
+  return false;
 }
 
 }  // namespace
@@ -181,8 +187,7 @@ int run(const LaunchOptions& launch, GameMaker make, const MonkeyOptions& option
   }
   monkey.finish();
   out << "monkey: " << options.steps << " steps clean (seed " << launch.seed << ")\n";
-  report(monkey, options, out);
-  return 0;
+  return report(monkey, options, out) ? 0 : 1;
 }
 
 int printCoverage(const std::vector<std::filesystem::path>& files, std::ostream& out) {
@@ -193,7 +198,10 @@ int printCoverage(const std::vector<std::filesystem::path>& files, std::ostream&
       std::cerr << "afterhours: cannot read " << f.string() << "\n";
       return 2;
     }
-    joined.read(in);
+    if (joined.read(in) == 0) {
+      std::cerr << "afterhours: " << f.string() << " holds no coverage written by --coverage\n";
+      return 2;
+    }
   }
   joined.print(out);
   return 0;

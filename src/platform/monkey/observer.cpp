@@ -66,14 +66,17 @@ std::string Observer::zoomArea(HeadlessGame& game, const View& view, const std::
   if (label.starts_with("zs")) return label;
   // The levels that zoom inside a room keep the area last zoomed into, one
   // field for the main room and one for the side room; a change is a zoom.
+  // The area is named after the room it lies in, not the room it may have
+  // led into by the time it is seen.
   std::string error, area;
   auto main = game.automation().get("@level.pzhbg1", error);
   auto side = game.automation().get("@level.pzhbgk1", error);
-  if (main && *main != mainArea_ && *main != "0") area = *main;
-  if (side && *side != sideArea_ && *side != "0") area = *side;
+  auto roomOf = [&](const char* field) { return game.automation().get(field, error).value_or(label); };
+  if (main && *main != mainArea_ && *main != "0") area = roomOf("@level.mainRoom") + "/" + *main;
+  if (side && *side != sideArea_ && *side != "0") area = roomOf("@level.sideRoom") + "/" + *side;
   if (main) mainArea_ = *main;
   if (side) sideArea_ = *side;
-  return area.empty() ? "" : label + "/" + area;
+  return area;
 }
 
 void Observer::pressing(const View& view, const stage::Clip* hit) {

@@ -21,8 +21,10 @@ std::string nameOf(const std::filesystem::path& file) { return file.stem().strin
 
 }  // namespace
 
-Store Store::open(const std::filesystem::path& dir, std::string_view name) {
-  Store store(dir / (std::string(name) + ".store"));
+Store Store::open(const std::filesystem::path& dir, std::string_view name, StoreLink link) {
+  // The browser's storage has no file calls to stand in for; only the
+  // link's listener applies.
+  Store store(dir / (std::string(name) + ".store"), std::move(link));
   std::unique_ptr<char, FreeText> text(ah_js_store_read(std::string(name).c_str()));
   if (!text) return store;
   std::string why;
@@ -30,6 +32,7 @@ Store Store::open(const std::filesystem::path& dir, std::string_view name) {
     store.values_ = std::move(*values);
     return store;
   }
+  store.openFailed_ = true;
   // Kept aside, as on the desktop, so that the next save cannot destroy what
   // may still be recovered by hand.
   const std::string aside = std::string(name) + ".corrupt";
@@ -41,10 +44,9 @@ Store Store::open(const std::filesystem::path& dir, std::string_view name) {
 
 bool Store::flush() {
   const std::string data = serializeStore(values_);
-  if (ah_js_store_write(nameOf(file_).c_str(), data.c_str())) return true;
-  warnStore("stage::Store: cannot save " + nameOf(file_) +
-            ": the browser's storage is full or refused; the values stay in memory");
-  return false;
+  if (ah_js_store_write(nameOf(file_).c_str(), data.c_str())) return saved();
+  return failed("stage::Store: cannot save " + nameOf(file_) +
+                ": the browser's storage is full or refused; the values stay in memory");
 }
 
 }  // namespace stage
