@@ -9,9 +9,10 @@ file(WRITE ${WORK}/file "not a folder\n")
 file(WRITE ${WORK}/wait-forever.ahs "wait 100\nwait 100000000000\nquit\n")
 file(WRITE ${WORK}/shot.ahs "shot ${WORK}/shot.png\nquit\n")
 
-# The game's assets with the fonts left out, and with fonts that are not fonts.
+# The game's assets with the fonts left out, with fonts that are not fonts
+# and with empty font files.
 file(GLOB entries LIST_DIRECTORIES true ${ASSETS}/*)
-foreach(copy assets-without-fonts assets-broken-fonts)
+foreach(copy assets-without-fonts assets-broken-fonts assets-empty-fonts)
   file(MAKE_DIRECTORY ${WORK}/${copy})
   foreach(entry IN LISTS entries)
     get_filename_component(leaf ${entry} NAME)
@@ -24,6 +25,7 @@ file(GLOB fonts ${ASSETS}/fonts/*)
 foreach(font IN LISTS fonts)
   get_filename_component(leaf ${font} NAME)
   file(WRITE ${WORK}/assets-broken-fonts/fonts/${leaf} "not a font\n")
+  file(WRITE ${WORK}/assets-empty-fonts/fonts/${leaf} "")
 endforeach()
 
 set(wrap)

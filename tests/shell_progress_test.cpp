@@ -1,7 +1,9 @@
 // Scores, the time format and the rule that the first stored result wins.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <unistd.h>
 
@@ -80,6 +82,20 @@ TEST_F(ShellProgressStore, UnlockCountRisesAfterLevelFourAndNeverFalls) {
   Progress fresh;
   finish(fresh, store, 2, 10);
   EXPECT_EQ(fresh.selectCnt, 5);
+}
+
+TEST_F(ShellProgressStore, ACountThatIsNoFiniteNumberOpensTheFirstFourLevelsAndCanRise) {
+  for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+    auto store = reopen();
+    store.set("selectCnt", bad);
+    ASSERT_TRUE(store.flush());
+    Progress p;
+    p.load(reopen());
+    EXPECT_EQ(p.selectCnt, 4) << bad;
+    finish(p, store, 4, 90);
+    EXPECT_EQ(p.selectCnt, 5) << bad;
+    EXPECT_EQ(reopen().getNumber("selectCnt"), 5.0) << bad;
+  }
 }
 
 TEST_F(ShellProgressStore, AnUnfinishedVisitKeepsItsTimeInMemoryUntilTheLevelIsFinished) {

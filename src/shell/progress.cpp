@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "stage/store.hpp"
 
@@ -24,13 +25,25 @@ std::string formatMinutes(std::int64_t seconds) {
 std::string scoreKey(int level) { return "gameScore" + std::to_string(level); }
 std::string timeKey(int level) { return "timeCount" + std::to_string(level); }
 
+namespace {
+
+// A stored count that is no finite number (a store resealed by hand) would
+// compare false with every level and open none of them; it is passed over.
+std::optional<double> storedSelectCnt(const stage::Store& store) {
+  auto v = store.getNumber("selectCnt");
+  if (v && !std::isfinite(*v)) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
 void Progress::load(const stage::Store& store) {
-  if (auto v = store.getNumber("selectCnt")) selectCnt = *v;
+  if (auto v = storedSelectCnt(store)) selectCnt = *v;
   refresh(store);
 }
 
 void Progress::unlockAndStore(stage::Store& store, int lev) {
-  if (auto v = store.getNumber("selectCnt")) selectCnt = *v;
+  if (auto v = storedSelectCnt(store)) selectCnt = *v;
   if (selectCnt < lev + 1) selectCnt = lev + 1;
   store.set("selectCnt", selectCnt);
   storeResults(store);

@@ -78,6 +78,8 @@ FontSet::FontSet(const std::filesystem::path& dir) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file.string(), 0, "missing font (the build makes it: target 'fonts')");
     blobs_[index(f)].bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // An empty file never reaches SDL_ttf, which would leave its error blank.
+    if (blobs_[index(f)].bytes.empty()) throw AssetError(file.string(), 0, "unreadable font: the file is empty");
     if (!open(f, kCoverageSize)) throw AssetError(file.string(), 0, std::string("unreadable font: ") + TTF_GetError());
   }
 }
