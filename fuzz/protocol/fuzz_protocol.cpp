@@ -39,6 +39,13 @@ const stage::Library& library() {
   return lib;
 }
 
+// Parsed once: the settings have a fuzzer of their own, and parsing them for
+// every script would spend the time there.
+const shell::Settings& settings() {
+  static const shell::Settings parsed = shell::builtInSettings();
+  return parsed;
+}
+
 // The milliseconds of a wait line, read as the protocol reads them.
 std::optional<double> waitOf(const std::string& line) {
   std::istringstream words(line);
@@ -60,6 +67,7 @@ bool writesFiles(const std::string& line) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   (void)library();
+  (void)settings();
   return 0;
 }
 
@@ -70,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::LaunchOptions launch;
   launch.assetDir = AFTERHOURS_FUZZ_ASSETS;
   launch.dataDir = dataDir();
-  platform::HeadlessGame game(launch, library(), [] { return shell::makeShellGame(); });
+  platform::HeadlessGame game(launch, library(), [] { return shell::makeShellGame({}, settings()); });
 
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
   double waited = 0;
