@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/desktop.hpp"
 #include "platform/headless.hpp"
 #include "shell/shell_game.hpp"
 #include "stage/renderer.hpp"
@@ -83,6 +84,7 @@ class Level2Hall {
         sdl_(SDL_CreateSoftwareRenderer(surface_.get())),
         text_(assetDir() / "fonts") {
     if (!sdl_) throw std::runtime_error(SDL_GetError());
+    platform::returnFreedPixelsAtOnce();  // as the desktop does
     auto library = platform::loadLibrary(assetDir());
     if (!library) throw std::runtime_error("cannot read the clip library");
     platform::LaunchOptions options;

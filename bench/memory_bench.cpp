@@ -2,14 +2,22 @@
 // one process, as a player would, with a frame drawn every 33 ms on SDL's
 // software renderer at the design size, as the desktop does. Reports the
 // peak resident memory of the process and the raster cache at its largest,
-// so that how memory grows with the levels can be read off level by level.
+// so that how memory grows with the levels can be read off level by level:
+//
+//     build/bench/afterhours_bench --benchmark_filter=AllLevels --benchmark_counters_tabular=true
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop.hpp"
 #include "platform/headless.hpp"
 #include "shell/shell_game.hpp"
 #include "stage/automation.hpp"
@@ -69,29 +78,57 @@ std::filesystem::path freshData(const std::filesystem::path& script) {
   return dir;
 }
 
+// Bytes the allocator hands out from its heap (small blocks: parsed
+// pictures, the display list) as against what it maps for big ones
+// (rasters, textures), to tell which of them grows with the levels.
+double heapInUseMB() {
+#if defined(__GLIBC__)
+  return static_cast<double>(mallinfo2().uordblks) / (1 << 20);
+#else
+  return 0;
+#endif
+}
+
+// Counters per level: the process's peak so far ("levelN_peak_MB"), what it
+// holds once the level is over ("levelN_end_MB"), the part of that in small
+// blocks ("levelN_heap_MB") and the raster cache at its largest during the
+// level. AFTERHOURS_MEMORY_TRACE=1 also names, on stderr, the script line of
+// each frame that raised the peak by more than 2 MB.
 void BM_AllLevels_PeakResident(benchmark::State& state) {
   if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(TTF_GetError());
+  platform::returnFreedPixelsAtOnce();  // as the desktop does
   std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888));
   std::unique_ptr<SDL_Renderer, RendererFree> sdl(SDL_CreateSoftwareRenderer(surface.get()));
   stage::TextEngine text(assetDir() / "fonts");
   auto library = platform::loadLibrary(assetDir());
   if (!library) throw std::runtime_error("cannot read the clip library");
   const auto scripts = walkthroughs();
+  const bool trace = std::getenv("AFTERHOURS_MEMORY_TRACE") != nullptr;
   double largestCache = 0;
   long frames = 0;
+  // Code, libraries and the clip library, before a picture is drawn.
+  state.counters["before_drawing_MB"] = statusMB("VmRSS");
   for (auto _ : state) {
     stage::Renderer renderer(sdl.get(), text);
     for (const auto& script : scripts) {
+      const std::string stem = script.stem().string();
+      const std::string level = stem.substr(0, stem.find('_'));
       auto data = freshData(script);
       platform::HeadlessGame game({assetDir(), data, 1}, *library, [] { return shell::makeShellGame(); });
       std::ifstream in(script);
       std::string line;
       int lineNo = 0;
+      double levelCache = 0;
       auto frame = [&](long ms) {
         game.automation().execute("wait " + std::to_string(ms));
+        double before = trace ? statusMB("VmHWM") : 0;
         renderer.draw(*game.runtime().stage().root(), kW, kH);
-        largestCache = std::max(largestCache, static_cast<double>(renderer.cachedBytes()) / (1 << 20));
+        double cache = static_cast<double>(renderer.cachedBytes()) / (1 << 20);
+        levelCache = std::max(levelCache, cache);
         ++frames;
+        if (trace && statusMB("VmHWM") > before + 2)
+          std::fprintf(stderr, "%s:%d: peak %.1f -> %.1f MB, raster cache %.1f MB\n", stem.c_str(), lineNo, before,
+                       statusMB("VmHWM"), cache);
       };
       while (std::getline(in, line)) {
         ++lineNo;
@@ -111,7 +148,11 @@ void BM_AllLevels_PeakResident(benchmark::State& state) {
         }
         if (line == "quit") break;
       }
-      state.counters[script.stem().string() + "_peak_MB"] = statusMB("VmHWM");
+      state.counters[level + "_peak_MB"] = statusMB("VmHWM");
+      state.counters[level + "_end_MB"] = statusMB("VmRSS");
+      state.counters[level + "_heap_MB"] = heapInUseMB();
+      state.counters[level + "_raster_cache_MB"] = levelCache;
+      largestCache = std::max(largestCache, levelCache);
       std::filesystem::remove_all(data);
     }
   }

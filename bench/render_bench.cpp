@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/desktop.hpp"
 #include "stage/clip.hpp"
 #include "stage/renderer.hpp"
 #include "stage/vector_art.hpp"
@@ -39,6 +40,7 @@ class Scene {
         sdl_(SDL_CreateSoftwareRenderer(surface_.get())),
         renderer_(sdl_.get(), stage::Renderer::CaptionPainter{}) {
     if (!sdl_) throw std::runtime_error(SDL_GetError());
+    platform::returnFreedPixelsAtOnce();  // as the desktop does
     root_ = std::make_shared<stage::Clip>();
     if (withRoom) {
       room_ = std::make_shared<stage::Clip>();

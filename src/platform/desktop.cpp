@@ -4,12 +4,23 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <thread>
+#include <variant>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/sdl_services.hpp"
+#include "stage/clip.hpp"
 #include "stage/render/pixels.hpp"
 #include "stage/renderer.hpp"
 #include "stage/scene_signature.hpp"
@@ -57,15 +68,76 @@ void setWindowIcon(SDL_Window& window, const std::filesystem::path& assetDir) {
   SDL_SetWindowIcon(&window, icon.get());
 }
 
+// Parses every picture on show below `c` and makes its mask for hit testing,
+// which the first frame and the first pointer move would otherwise wait for.
+// A broken picture is left for the frame that draws it to report.
+void prepareShown(const stage::Clip& c) {
+  if (!c.visible()) return;
+  if (const auto* g = std::get_if<stage::GraphicContent>(&c.content()); g && g->art) {
+    try {
+      g->art->check();
+      const stage::Rect vb = g->art->viewBox();
+      g->art->opaqueAt({vb.x + vb.w / 2, vb.y + vb.h / 2});
+    } catch (const std::exception&) {
+    }
+  }
+  for (const auto& child : c.children()) prepareShown(*child);
+}
+
+// How long each step to the first frame took, for AFTERHOURS_FRAME_STATS:
+// the steps from the start of the desktop to the first presented frame, in
+// milliseconds, and the clock reading of that frame (CLOCK_MONOTONIC on
+// Linux), which bench/first_frame.py sets against the moment it started
+// the process.
+class StartTimes {
+ public:
+  explicit StartTimes(bool on) : on_(on), last_(Clock::now()) {}
+  void mark(const char* step) {
+    if (!on_) return;
+    auto now = Clock::now();
+    steps_ += " " + std::string(step) + " " + std::to_string(std::lround(ms(now - last_)));
+    last_ = now;
+  }
+  void report() const {
+    if (!on_) return;
+    std::cerr << "afterhours: first frame shown at " << std::fixed << ms(last_.time_since_epoch())
+              << " ms of the monotonic clock; steps (ms):" << steps_ << "\n";
+    std::cerr.unsetf(std::ios::floatfield);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+  bool on_;
+  Clock::time_point last_;
+  std::string steps_;
+};
+
 }  // namespace
 
+void returnFreedPixelsAtOnce() {
+#if defined(__GLIBC__)
+  // A fixed threshold also stops glibc from raising it past every big block
+  // freed, which is what keeps them in the heap.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
-  auto lib = loadLibrary(options.assetDir);
-  if (!lib) return 2;
+  returnFreedPixelsAtOnce();
+  StartTimes times(std::getenv("AFTERHOURS_FRAME_STATS") != nullptr);
+  // The clip library is read while the window and its renderer are made,
+  // which on a software GL takes several times as long.
+  std::string libraryError;
+  auto libraryRead = std::async(std::launch::async, [&options, &libraryError] {
+    return loadLibrary(options.assetDir, libraryError);
+  });
+  // An early return still waits for the reading: the future's destructor does.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // keep the screen awake while playing
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");       // touches come as touches, once
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SdlVideo video;
+  times.mark("video");
   // SDL falls back to drivers that draw nowhere when there is no screen.
   const char* driver = video.ok ? SDL_GetCurrentVideoDriver() : nullptr;
   bool nowhere = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy" ||
@@ -88,15 +160,13 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
     std::cerr << "afterhours: cannot open a window: " << SDL_GetError() << "\n";
     return 1;
   }
-  setWindowIcon(*window, options.assetDir);
-  std::unique_ptr<SDL_Renderer, RendererDeleter> sdl(
-      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!sdl) sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!sdl) {
-    std::cerr << "afterhours: cannot draw in the window: " << SDL_GetError() << "\n";
-    return 1;
+  times.mark("window");
+  auto lib = libraryRead.get();
+  if (!lib) {
+    std::cerr << libraryError << "\n";
+    return 2;
   }
-  SDL_DisableScreenSaver();
+  times.mark("clip library");
 
   stage::RuntimeOptions ro;
   ro.assetDir = options.assetDir;
@@ -109,6 +179,22 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
   rt.setLinkOpener(&links);
   auto game = make();
   game->start(rt);
+  times.mark("game");
+
+  // The pictures of the first screen are parsed while the renderer is made;
+  // nothing else touches the display list meanwhile.
+  std::jthread parsing([root = rt.stage().root()] { prepareShown(*root); });
+  std::unique_ptr<SDL_Renderer, RendererDeleter> sdl(
+      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!sdl) sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  times.mark("renderer");
+  parsing.join();
+  times.mark("first screen parsed");
+  if (!sdl) {
+    std::cerr << "afterhours: cannot draw in the window: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  SDL_DisableScreenSaver();
 
   stage::TextEngine text(options.assetDir / "fonts");
   stage::Renderer renderer(sdl.get(), text);
@@ -124,7 +210,6 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
 
   bool forceDraw = true;
   bool pointerMoved = true;
-  Uint64 startedAt = SDL_GetPerformanceCounter();
   bool firstShown = false;
   while (!rt.exitRequested()) {
     SDL_Event e;
@@ -168,6 +253,7 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
     Uint64 now = SDL_GetPerformanceCounter();
     double ms = static_cast<double>(now - last) * 1000.0 / freq;
     last = now;
+    if (!firstShown) times.mark("events");
     rt.advance(std::min(ms, 100.0));  // a stall must not fast-forward the game
     bool changed = rt.stage().dirty();
     // What lies under the pointer changes only when it moves or the picture does.
@@ -193,14 +279,15 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
       int pw = 0, ph = 0;
       SDL_GetRendererOutputSize(sdl.get(), &pw, &ph);
       renderer.draw(*rt.stage().root(), pw, ph);
+      if (!firstShown) times.mark("drawn");
       SDL_RenderPresent(sdl.get());
       ++drawn;
       if (!firstShown) {
         firstShown = true;
-        if (std::getenv("AFTERHOURS_FRAME_STATS"))
-          std::cerr << "afterhours: first frame shown "
-                    << static_cast<double>(SDL_GetPerformanceCounter() - startedAt) * 1000.0 / freq
-                    << " ms after the window opened\n";
+        times.mark("first frame");
+        times.report();
+        // The window's icon waits until the game is on the screen.
+        setWindowIcon(*window, options.assetDir);
       }
     } else {
       ++skipped;

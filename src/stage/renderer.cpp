@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "stage/render/cache_bound.hpp"
 #include "stage/render/glow.hpp"
 #include "stage/render/layer.hpp"
 #include "stage/render/pixels.hpp"
@@ -36,14 +37,24 @@ namespace {
 
 constexpr double kStageWidth = 1147;
 constexpr double kStageHeight = 659;
-// Rasters kept at the design size: a room, its zoomed views and the strip
-// with room to spare; the bound grows with the output's pixels. A frame keeps
-// what it draws even beyond it, so the bound costs redraws, never holes.
-constexpr std::size_t kDefaultCacheLimit = std::size_t{64} << 20;
-// A picture up to half as big again as the output is rasterised whole, so
-// that moving it costs nothing; a bigger one (a room zoomed in) only where it
-// is seen, at the exact scale, which keeps a 25x view as crisp as 1x.
-constexpr double kWholeFactor = 1.5;
+// Rasters kept at the design size at most: a room, its zoomed views, the
+// strip and the slabs of a zoom; the bound grows with the output's pixels. A
+// frame keeps what it draws even beyond it, so the bound costs redraws,
+// never holes.
+constexpr std::size_t kDefaultCacheLimit = std::size_t{32} << 20;
+// Beyond what the current screen needs (the textures drawn in its last
+// frames), the cache keeps this much of older ones at the design size: the
+// way back out of a zoom, a panel closed a moment ago. The rest goes when a
+// new screen comes, so the process does not hold every screen it has shown.
+constexpr std::size_t kCacheMargin = std::size_t{16} << 20;
+constexpr std::uint64_t kRecentFrames = 30;
+// Spare slabs kept beside the landings for the next zoom, whatever the screen.
+constexpr std::size_t kReservedSlabs = 2;
+// A picture that fits in a view raster is rasterised whole, so that moving
+// it costs nothing; a bigger one (a room zoomed in) only where it is seen,
+// at the exact scale, which keeps a 25x view as crisp as 1x. Every big
+// raster then fits one slab the size of a view raster, little more than
+// the output: a zoom's slabs cost a few megabytes each, not twice that.
 // Extra pixels around a view raster so that small drifts do not need a new one.
 constexpr int kViewMargin = 16;
 // Sizes past this are not drawn at all rather than overflow the pixel maths.
@@ -240,7 +251,7 @@ struct Renderer::Impl {
     // make textures cheaply, and would filter stale slab texels into the
     // edge of a scaled copy.
     if (software) {
-      int w = int(std::ceil(pw * kWholeFactor)), h = int(std::ceil(ph * kWholeFactor));
+      int w = viewSide(pw), h = viewSide(ph);
       if (w != slabW || h != slabH) retractLandings();
       slabW = w;
       slabH = h;
@@ -310,7 +321,7 @@ struct Renderer::Impl {
     p.fullW = fullW;
     p.want = RasterKey{picture, int(fullW), int(fullH), 0, 0, int(fullW), int(fullH), version};
     p.needed = p.want;
-    bool whole = fullW <= kWholeFactor * outW && fullH <= kWholeFactor * outH && fullW <= maxTextureW &&
+    bool whole = fullW <= viewSide(outW) && fullH <= viewSide(outH) && fullW <= maxTextureW &&
                  fullH <= maxTextureH;
     if (!whole) {
       p.needed = pixelsOf(vb, p.want, seen);
@@ -501,6 +512,10 @@ struct Renderer::Impl {
     return k;
   }
 
+  // The side of a view raster of an output side: what a frame sees falls on
+  // at most two pixels more than the output has, where it is cut mid-pixel.
+  static int viewSide(int outSide) { return outSide + 2 + 2 * kViewMargin; }
+
   // The view raster to make for `needed`: a margin around it, and one size
   // for all views of an output, so that their textures can be reused.
   static RasterKey viewAround(RasterKey k, const SDL_Rect& bounds) {
@@ -545,8 +560,19 @@ struct Renderer::Impl {
     worker.discard(std::move(s));
     // This frame already waits for a big picture drawn on the spot; making
     // spare slabs now spares the first zoom into it the same wait.
-    if (pool.wantsSlab(key.width(), key.height())) pool.stock(sdl, kStockedSlabs);
+    if (pool.wantsSlab(key.width(), key.height())) stockSlabs();
     return e;
+  }
+
+  // Spare slabs for the zoom to come, as many as the cache bound leaves room
+  // for: slabs made only to be freed again at the end of the frame would
+  // cost the time and raise the process's peak for nothing.
+  void stockSlabs() {
+    const std::size_t bound = boundForOutput(), slab = pool.slabBytes();
+    std::size_t used = bytes + spareBytes();
+    if (slab == 0 || used >= bound) return;
+    std::size_t room = (bound - used) / slab;
+    pool.stock(sdl, std::min(pool.count() + room, kStockedSlabs));
   }
 
   // A spare slab, or one that can be reclaimed.
@@ -581,9 +607,7 @@ struct Renderer::Impl {
     RasterEntry* victim = nullptr;
     std::vector<RasterEntry>* from = nullptr;
     forEachRecord([&](ArtRecord& rec) {
-      const RasterEntry* latestWhole = nullptr;
-      for (auto& e : rec.rasters)
-        if (e.key.whole() && (!latestWhole || e.tex.lastUse() > latestWhole->tex.lastUse())) latestWhole = &e;
+      const RasterEntry* latestWhole = latestWholeOf(rec);
       for (auto& e : rec.rasters) {
         if (&e == latestWhole || e.tex.lastUse() + 1 >= frame || !pool.isSlab(e.tex)) continue;
         if (!victim || e.tex.lastUse() < victim->tex.lastUse()) {
@@ -596,6 +620,14 @@ struct Renderer::Impl {
     bytes -= victim->tex.bytes();
     victim->tex.recycle(pool);
     from->erase(from->begin() + (victim - from->data()));
+  }
+
+  // The raster a picture's zooms fall back on.
+  static const RasterEntry* latestWholeOf(const ArtRecord& rec) {
+    const RasterEntry* latest = nullptr;
+    for (const auto& e : rec.rasters)
+      if (e.key.whole() && (!latest || e.tex.lastUse() > latest->tex.lastUse())) latest = &e;
+    return latest;
   }
 
   template <typename F>
@@ -970,28 +1002,38 @@ struct Renderer::Impl {
         ++it;
       }
     }
-    const std::size_t limit = boundForOutput();
-    if (bytes + spareBytes() <= limit) return;
-    pool.clear();
-    retractLandings();
-    if (bytes <= limit) return;
-    // The least recently drawn textures of all kinds go first; none that
-    // this frame drew.
-    std::vector<const CachedTexture*> old;
+    // The textures of all kinds, with what the bound needs to know of each.
+    struct Held {
+      const CachedTexture* tex;
+      render::CacheItem item;
+    };
+    std::vector<Held> held;
     forEachRecord([&](ArtRecord& rec) {
-      for (auto& e : rec.rasters) old.push_back(&e.tex);
+      const RasterEntry* latestWhole = latestWholeOf(rec);
+      for (auto& e : rec.rasters) held.push_back({&e.tex, {e.tex.bytes(), e.tex.lastUse(), &e == latestWhole}});
     });
-    for (auto& [key, tex] : texts) old.push_back(&tex);
-    for (auto& [clip, g] : glows) old.push_back(&g.tex);
-    std::erase_if(old, [&](const CachedTexture* t) { return t->lastUse() >= frame; });
-    std::sort(old.begin(), old.end(), [](auto* a, auto* b) { return a->lastUse() < b->lastUse(); });
-    std::unordered_set<const CachedTexture*> evict;
-    std::size_t left = bytes;
-    for (auto* t : old) {
-      if (left <= limit) break;
-      left -= t->bytes();
-      evict.insert(t);
+    for (auto& [key, tex] : texts) held.push_back({&tex, {tex.bytes(), tex.lastUse(), false}});
+    for (auto& [clip, g] : glows) held.push_back({&g.tex, {g.tex.bytes(), g.tex.lastUse(), false}});
+    std::vector<render::CacheItem> items;
+    items.reserve(held.size());
+    for (const auto& h : held) items.push_back(h.item);
+    const render::CacheBudget budget = budgetForOutput();
+    const std::size_t bound = render::cacheBound(items, frame, budget);
+    // A few slabs for the next zoom are not part of any screen: they count
+    // against the hard bound only.
+    const std::size_t reserve = (kReservedSlabs + kLandings) * pool.slabBytes();
+    auto beyondReserve = [&] { return spareBytes() > reserve ? spareBytes() - reserve : 0; };
+    if (bytes + beyondReserve() <= bound && bytes + spareBytes() <= budget.hard) return;
+    // Spare slabs go before any raster, down to that reserve; all of them,
+    // and the landings, past the hard bound.
+    pool.keep(kReservedSlabs);
+    if (bytes + spareBytes() > budget.hard) {
+      pool.clear();
+      retractLandings();
     }
+    std::unordered_set<const CachedTexture*> evict;
+    for (std::size_t i : render::itemsToDrop(items, beyondReserve(), frame, budget)) evict.insert(held[i].tex);
+    if (evict.empty()) return;
     forEachRecord([&](ArtRecord& rec) {
       for (auto it = rec.rasters.begin(); it != rec.rasters.end();) {
         if (!evict.contains(&it->tex)) {
@@ -1018,6 +1060,12 @@ struct Renderer::Impl {
       bytes -= it->second.tex.bytes();
       it = glows.erase(it);
     }
+  }
+
+  // Scaled with the output's pixels.
+  render::CacheBudget budgetForOutput() const {
+    double k = std::max(1.0, outArea / (kStageWidth * kStageHeight));
+    return {boundForOutput(), static_cast<std::size_t>(static_cast<double>(kCacheMargin) * k), kRecentFrames};
   }
 
   std::size_t boundForOutput() const {

@@ -37,9 +37,11 @@ class Renderer {
   // a screenshot: draw, then while busy(), flush and draw again.
   void flush();
   std::size_t cachedBytes() const;
-  // Bound of the raster cache at the design size, scaled with the output's
-  // pixels; least recently drawn pictures go first. A frame keeps what it
-  // draws even when that alone exceeds the bound.
+  // Hard bound of the raster cache at the design size, scaled with the
+  // output's pixels. Below it the cache keeps what the last frames drew and
+  // a margin of older rasters, so that a screen left behind goes once
+  // another has been shown for a while; least recently drawn pictures go
+  // first. A frame keeps what it draws even when that alone exceeds the bound.
   void setCacheLimit(std::size_t bytes);
 
  private:

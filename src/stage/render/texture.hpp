@@ -35,11 +35,16 @@ class TexturePool {
   static long slabMinPixels();
   bool isSlab(const CachedTexture& t) const;
   bool empty() const { return spares_.empty(); }
+  std::size_t count() const { return spares_.size(); }
   std::size_t slabBytes() const;
   // Makes spares until there are `count`.
   void stock(SDL_Renderer* r, std::size_t count);
   std::size_t bytes() const;
   void clear() { spares_.clear(); }
+  // Frees spares beyond `count`.
+  void keep(std::size_t count) {
+    if (spares_.size() > count) spares_.resize(count);
+  }
 
  private:
   int slabW_ = 0, slabH_ = 0;
