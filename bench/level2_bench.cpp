@@ -26,6 +26,8 @@
 #include "stage/scene_signature.hpp"
 #include "stage/text_engine.hpp"
 
+#include "frame_stats.hpp"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -168,6 +170,7 @@ void BM_Level2_ZoomTween12x(benchmark::State& state) {
   const int framesPerZoom = int(1000 / kFrameMs);
   int frame = framesPerZoom, over = 0, zooms = 0, finished = 0, toCrisp = 0, toIdle = 0, neverCrisp = 0;
   double worst = 0, after = 0, back = 0;
+  std::vector<double> times;
   auto nextFrame = [&] {
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kFrameMs));
     hall.advance();
@@ -205,6 +208,7 @@ void BM_Level2_ZoomTween12x(benchmark::State& state) {
     double ms = hall.timedDraw();
     ++frame;
     state.SetIterationTime(ms / 1000);
+    times.push_back(ms);
     worst = std::max(worst, ms);
     if (ms > 4) ++over;
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(std::max(0.0, kFrameMs - ms)));
@@ -215,6 +219,7 @@ void BM_Level2_ZoomTween12x(benchmark::State& state) {
     ++finished;
   }
   state.counters["worst_ms"] = worst;
+  state.counters["p99_ms"] = percentile(times, 0.99);
   state.counters["frames_over_4ms"] = over;
   state.counters["frames_until_crisp"] = double(toCrisp) / std::max(1, finished);
   state.counters["frames_until_idle"] = double(toIdle) / std::max(1, finished);

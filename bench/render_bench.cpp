@@ -17,6 +17,8 @@
 #include "stage/renderer.hpp"
 #include "stage/vector_art.hpp"
 
+#include "frame_stats.hpp"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -121,6 +123,7 @@ void BM_Frame_MidTween(benchmark::State& state) {
   scene.settle();
   int frame = 0, over = 0;
   double worst = 0;
+  std::vector<double> times;
   for (auto _ : state) {
     // The golden ratio keeps every frame's scale new.
     double s = 1 + 11 * std::fmod(frame++ * 0.6180339887, 1.0);
@@ -129,11 +132,13 @@ void BM_Frame_MidTween(benchmark::State& state) {
     scene.draw();
     auto spent = Clock::now() - t0;
     state.SetIterationTime(std::chrono::duration<double>(spent).count());
+    times.push_back(millis(spent));
     worst = std::max(worst, millis(spent));
     if (millis(spent) > 4) ++over;
     std::this_thread::sleep_for(std::chrono::milliseconds(33) - spent);
   }
   state.counters["worst_ms"] = worst;
+  state.counters["p99_ms"] = percentile(times, 0.99);
   state.counters["frames_over_4ms"] = over;
 }
 
