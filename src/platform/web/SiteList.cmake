@@ -1,7 +1,9 @@
 # Script mode: writes SITE/files.json, the files a first visit caches, with a
 # version taken from their contents.
 string(REPLACE "," ";" FILES "${FILES}")
-set(all ${FILES} afterhours.js afterhours.wasm afterhours.data)
+file(GLOB sounds RELATIVE ${SITE} ${SITE}/sound/*)
+list(SORT sounds)
+set(all ${FILES} afterhours.js afterhours.wasm afterhours.data ${sounds})
 list(REMOVE_ITEM all sw.js)
 set(hashes "")
 set(names "")

@@ -48,3 +48,4 @@ EM_JS(char*, ah_js_store_read, (const char* name), {
 EM_JS(int, ah_js_store_write, (const char* name, const char* text),
       { return AH.store.write(UTF8ToString(name), UTF8ToString(text)) ? 1 : 0; });
 EM_JS(void, ah_js_leave, (), { AH.leave(); });
+EM_JS(void, ah_js_mark, (const char* step), { AH.marks[UTF8ToString(step)] = performance.now(); });

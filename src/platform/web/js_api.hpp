@@ -38,4 +38,6 @@ void ah_js_open_link(const char* url);
 char* ah_js_store_read(const char* name);
 int ah_js_store_write(const char* name, const char* text);
 void ah_js_leave();
+// Notes the time a step of the start was done, for measuring the start.
+void ah_js_mark(const char* step);
 }

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -81,6 +81,27 @@ std::optional<Rect> viewBoxOf(std::string_view source) {
   return std::nullopt;
 }
 
+struct CloseFile {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The viewBox is all the game reads of a picture before the page decodes
+// it, so the file is read only up to its <svg> tag's end: the whole library
+// starts without reading every drawing through.
+std::optional<Rect> readViewBox(const std::filesystem::path& file) {
+  std::unique_ptr<std::FILE, CloseFile> in(std::fopen(file.c_str(), "rb"));
+  if (!in) throw AssetError(file.string(), 0, "cannot open the picture");
+  std::string head;
+  char chunk[2048];
+  for (;;) {
+    const std::size_t n = std::fread(chunk, 1, sizeof chunk, in.get());
+    head.append(chunk, n);
+    // A tag cut short by the chunk has no closing '>' yet and gives nothing.
+    if (auto vb = viewBoxOf(head)) return vb;
+    if (n < sizeof chunk) return std::nullopt;
+  }
+}
+
 }  // namespace
 
 struct VectorArt::Impl {
@@ -109,10 +130,7 @@ VectorArt::VectorArt() : impl_(std::make_unique<Impl>()) {}
 VectorArt::~VectorArt() = default;
 
 std::shared_ptr<VectorArt> VectorArt::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw AssetError(file.string(), 0, "cannot open the picture");
-  std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto vb = viewBoxOf(source);
+  auto vb = readViewBox(file);
   if (!vb) throw AssetError(file.string(), 0, "the picture has neither a viewBox nor a size in pixels");
   std::shared_ptr<VectorArt> art(new VectorArt());
   art->impl_->file = file;

@@ -38,7 +38,7 @@ WebGame::WebGame(stage::Library library, GameMaker make, std::uint64_t seed, boo
 void WebGame::frame(double ms) {
   // A stall (a hidden tab, a slow phone) must not fast-forward the game.
   runtime_->advance(std::clamp(ms, 0.0, 100.0));
-  updateCursor();
+  if (pointerSeen_) updateCursor();
   bool changed = busy_;
   if (runtime_->stage().dirty()) {
     runtime_->stage().clearDirty();
@@ -62,6 +62,7 @@ bool WebGame::draw() {
 void WebGame::pointer(PointerKind kind, double x, double y) {
   auto& st = runtime_->stage();
   const stage::Point p{x, y};
+  pointerSeen_ = true;
   switch (kind) {
     case PointerKind::Down:
       st.pointerMove(p);

@@ -47,6 +47,7 @@ class WebGame {
   std::uint64_t shown_ = 0;  // signature of the picture on the canvas
   bool busy_ = true;         // draw again: the page prepares pictures, or nothing is drawn yet
   bool hand_ = false;
+  bool pointerSeen_ = false;  // no pointer yet: no cursor to choose (and no pictures to hit-test)
   bool quit_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "demo/demo_game.hpp"
+#include "platform/web/js_api.hpp"
 #include "platform/web/web_game.hpp"
 #include "shell/shell_game.hpp"
 #include "stage/asset_error.hpp"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   }
   try {
     auto library = stage::Library::load("/assets/clips", "/assets/art");
+    ah_js_mark("library");
     theGame() = std::make_unique<platform::web::WebGame>(std::move(library), demo ? makeDemo : makeMain,
                                                          static_cast<std::uint64_t>(seed), control);
   } catch (const std::exception& e) {

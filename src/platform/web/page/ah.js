@@ -9,7 +9,7 @@ var AH = (function () {
     demo: params.has('demo'),
     seed: params.get('seed') || '1',
     started: performance.now(),
-    firstFrameAt: 0,
+    firstFrameAt: 0,  // when the first screen was drawn whole
     marks: {},  // when the start's steps were done, for measuring
   };
 
@@ -52,6 +52,13 @@ var AH = (function () {
     },
   };
 
+  var firstFrameShown;
+  AH.firstFrame = new Promise(function (ok) { firstFrameShown = ok; });
+  AH.shownFirstFrame = function () {
+    AH.firstFrameAt = performance.now();
+    firstFrameShown();
+  };
+
   // ---------------------------------------------------------- stores
   // One item per store, written whole by one setItem.
   AH.store = {
@@ -80,25 +87,75 @@ var AH = (function () {
   };
 
   // ---------------------------------------------------------- start
+  // The page asks for the module and the assets with its first bytes, while
+  // the rest of it still loads, so that the network and the compiler work
+  // side by side.
+  var wasm = ('compileStreaming' in WebAssembly)
+    ? WebAssembly.compileStreaming(fetch('afterhours.wasm')).catch(compileWhole)
+    : compileWhole();
+  function compileWhole() {
+    // A server that does not call the file application/wasm.
+    return fetch('afterhours.wasm').then(function (r) { return r.arrayBuffer(); })
+      .then(function (bytes) { return WebAssembly.compile(bytes); });
+  }
+  var pack = fetch('afterhours.data').then(function (r) {
+    if (!r.ok) throw new Error('afterhours.data: ' + r.status);
+    return r.arrayBuffer();
+  });
+  var domReady = new Promise(function (ok) {
+    if (document.readyState !== 'loading') ok();
+    else document.addEventListener('DOMContentLoaded', function () { ok(); });
+  });
+
+  // The pack (PackAssets.cmake): a JSON line naming the files and their
+  // sizes, then their bytes. Each file becomes a node of the module's file
+  // system holding a view of the pack, not a copy.
+  function unpack(buffer) {
+    var bytes = new Uint8Array(buffer);
+    var eol = bytes.indexOf(10);
+    var index = JSON.parse(new TextDecoder().decode(bytes.subarray(0, eol)));
+    var FS = Module.FS, dirs = new Map();
+    function dirNode(path) {
+      if (!path) return FS.root;
+      var node = dirs.get(path);
+      if (node) return node;
+      dirNode(path.slice(0, path.lastIndexOf('/')));
+      node = FS.mkdir(path);
+      dirs.set(path, node);
+      return node;
+    }
+    var at = eol + 1;
+    index.files.forEach(function (f) {
+      var path = '/' + f[0], cut = path.lastIndexOf('/');
+      var dir = dirNode(path.slice(0, cut));
+      var node = dir.node_ops.mknod(dir, path.slice(cut + 1), 0x8124 /* a regular file, r--r--r-- */, 0);
+      node.contents = bytes.subarray(at, at + f[1]);
+      node.usedBytes = f[1];
+      at += f[1];
+    });
+  }
+
   function call(name) {
     var f = Module['_' + name];
     return f.apply(null, Array.prototype.slice.call(arguments, 1));
   }
   AH.call = call;
 
-  function loadFonts() {
-    var faces = [
-      ['AH Sans', 'NotoSans-Regular.ttf', '400'], ['AH Sans', 'NotoSans-Bold.ttf', '700'],
-      ['AH Arabic', 'NotoSansArabic-Regular.ttf', '400'], ['AH Hebrew', 'NotoSansHebrew-Regular.ttf', '400'],
-      ['AH Devanagari', 'NotoSansDevanagari-Regular.ttf', '400'], ['AH CJK', 'NotoSansCJK-Regular.otf', '400'],
-    ];
+  // The faces of the captions. The loading screen's title needs only the
+  // Latin ones; the others follow once the first screen is up, and captions
+  // laid out before them are laid out again (under test every face is there
+  // from the first line on, as on the desktop).
+  var LATIN = [['AH Sans', 'NotoSans-Regular.ttf', '400'], ['AH Sans', 'NotoSans-Bold.ttf', '700']];
+  var OTHERS = [['AH Arabic', 'NotoSansArabic-Regular.ttf', '400'], ['AH Hebrew', 'NotoSansHebrew-Regular.ttf', '400'],
+                ['AH Devanagari', 'NotoSansDevanagari-Regular.ttf', '400'], ['AH CJK', 'NotoSansCJK-Regular.otf', '400']];
+  function loadFonts(faces) {
     return Promise.all(faces.map(function (f) {
       var bytes = Module.FS.readFile('/assets/fonts/' + f[1]);
       var face = new FontFace(f[0], bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength),
                               { weight: f[2] });
       document.fonts.add(face);
       return face.load();
-    }));
+    })).catch(function (e) { console.warn('afterhours: fonts: ' + e); });
   }
 
   function onPopState() {
@@ -133,25 +190,48 @@ var AH = (function () {
       requestAnimationFrame(tick);
     }
     requestAnimationFrame(tick);
-    // Pictures not yet on show are decoded while the player looks at the first screens.
-    var next = 0;
-    (function idle() {
-      if (next >= arts.length) return;
-      AH.art.decode(arts[next++]).then(function () { setTimeout(idle, 0); });
-    })();
+    // Once the first screen is drawn: the other faces and the
+    // pictures not yet on show, while the player looks at the first screens.
+    AH.firstFrame.then(function () {
+      loadFonts(OTHERS).then(function () {
+        AH.text.forget();
+        call('ah_draw');
+      });
+      var next = 0;
+      (function idle() {
+        if (next >= arts.length) return;
+        AH.art.decode(arts[next++]).then(function () { setTimeout(idle, 0); });
+      })();
+    });
   }
+
+  // The module: compiled from the early fetch, its files from the pack.
+  Module = {
+    noInitialRun: true,
+    print: function (t) { console.log(t); },
+    printErr: function (t) { console.warn(t); },
+    instantiateWasm: function (imports, receive) {
+      wasm.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      }).catch(function (e) { console.warn('afterhours: ' + e); AH.failed = true; });
+      return {};
+    },
+    preRun: [function () {
+      Module.addRunDependency('pack');
+      pack.then(function (buffer) {
+        unpack(buffer);
+        Module.removeRunDependency('pack');
+      }).catch(function (e) { console.warn('afterhours: ' + e); AH.failed = true; });
+    }],
+    onRuntimeInitialized: function () {
+      AH.marks.module = performance.now();
+      var faces = AH.control ? LATIN.concat(OTHERS) : LATIN;
+      Promise.all([loadFonts(faces), domReady]).then(start);
+    },
+  };
 
   AH.boot = function () {
     if (AH.control) document.body.classList.add('control');
-    Module = {
-      noInitialRun: true,
-      print: function (t) { console.log(t); },
-      printErr: function (t) { console.warn(t); },
-      onRuntimeInitialized: function () {
-        AH.marks.module = performance.now();
-        loadFonts().then(start, function (e) { console.warn('afterhours: fonts: ' + e); start(); });
-      },
-    };
     if (!AH.control && 'serviceWorker' in navigator && window.isSecureContext)
       navigator.serviceWorker.register('sw.js').catch(function () {});
   };

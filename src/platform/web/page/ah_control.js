@@ -23,11 +23,15 @@
     });
   };
 
-  // Frames as a player's would be, for measuring: `ms` of play, then a draw.
+  // Frames as a player's would be, for measuring: `ms` of play, then a draw,
+  // and the canvas made up from it (it draws lazily, when shown or read).
+  // The time to the end of the draw calls, and to the canvas made up.
   AH.timedFrame = function (ms) {
     var t0 = performance.now();
     Module.ccall('ah_control', 'string', ['string'], ['wait ' + ms]);
     AH.call('ah_draw');
-    return performance.now() - t0;
+    var t1 = performance.now();
+    AH.draw.canvas.getContext('2d').getImageData(0, 0, 1, 1);
+    return [t1 - t0, performance.now() - t0];
   };
 })(AH);

@@ -1,7 +1,9 @@
 // Drawing the game's display list on the canvas. Pictures are rasterised by
 // the browser at the size they are shown and cached; while a zoom or a
 // slide changes that size every frame, the nearest raster stands in, and the
-// exact one is made once the size holds still.
+// exact one is made once the size holds still: a band of rows per frame,
+// within a budget, while the stand-in stays on show, so that no frame waits
+// for a whole picture to be drawn.
 'use strict';
 (function (AH) {
   var canvas, ctx;
@@ -12,12 +14,19 @@
   var wanted = [];     // rasters asked for this frame that are still missing
   var lastWanted = new Set();
   var busy = false;
+  var missing = 0;     // pictures on show this frame that are not decoded yet
   var cacheBytes = 0;
   var CACHE_LIMIT = 160 << 20;
   var WHOLE_FACTOR = 1.5;   // a picture up to this much bigger than the canvas is rasterised whole
   var VIEW_MARGIN = 16;     // pixels around a view raster, so that small drifts reuse it
   var MAX_SIDE = 8192;
-  var BUDGET_MS = 8;        // time a frame may spend making exact rasters
+  var BUDGET_MS = 6;        // time a frame may spend making exact rasters
+  var SLICE_MS = 3;         // time one band of an exact raster should take
+  var FIRST_SLICE_PX = 16384;  // the first band's size, before its speed is known
+  var jobs = new Map();     // key -> an exact raster being made, band by band
+  var QUICK_PX = 1 << 16;   // a picture first shown bigger than this shows a raster of this size until its own is made
+  var COARSE = Math.log(2); // a stand-in more than twice too coarse...
+  var COARSE_FRAMES = 90;   // ...shown this many frames in a row (longer than any zoom or slide) while the size never holds still is replaced at once
   AH.draw = {};
   AH.draw.exact = false;    // screenshots: no stand-ins, every raster made now
 
@@ -47,6 +56,7 @@
   AH.draw.begin = function () {
     ++frame;
     busy = false;
+    missing = 0;
     wanted = [];
     ox = oy = 0;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -63,14 +73,23 @@
       keys.add(wanted[i].key);
       if (!lastWanted.has(wanted[i].key)) still = false;
     }
-    if (wanted.length) busy = true;  // the next frame shows what is made now, or makes it
+    jobs.forEach(function (job, key) { if (!keys.has(key)) jobs.delete(key); });
+    if (wanted.length) busy = true;  // the next frame shows what is made now, or makes more of it
     if (still) {
       var t0 = performance.now();
-      for (var j = 0; j < wanted.length && performance.now() - t0 <= BUDGET_MS; ++j) make(wanted[j].art, wanted[j].part);
+      for (var j = 0; j < wanted.length && performance.now() - t0 < BUDGET_MS; ++j) {
+        var job = jobOf(wanted[j]);
+        while (job && performance.now() - t0 < BUDGET_MS) {
+          if (band(job)) { finish(job); break; }
+        }
+      }
     }
     lastWanted = keys;
     trim();
-    if (!AH.firstFrameAt) AH.firstFrameAt = performance.now();
+    // The first frame drawn at all, and the first that shows the whole
+    // screen, every picture on it drawn.
+    if (!AH.marks.firstDraw) AH.marks.firstDraw = performance.now();
+    if (!AH.firstFrameAt && !missing) AH.shownFirstFrame();
     return busy;
   };
 
@@ -93,8 +112,55 @@
 
   function covers(r, s) { return r.W === s.W && r.H === s.H && r.x0 <= s.x0 && r.y0 <= s.y0 && r.x1 >= s.x1 && r.y1 >= s.y1; }
 
-  // The raster whose scale is nearest to the one wanted and that shows the part seen.
-  function standIn(a, W, seen) {
+  function jobOf(w) {
+    var job = jobs.get(w.key);
+    if (job) return job;
+    // Wanted twice in one frame (a picture shown twice): made once.
+    for (var i = 0; i < w.art.rasters.length; ++i) if (covers(w.art.rasters[i], w.part)) return null;
+    var p = w.part, width = p.x1 - p.x0, height = p.y1 - p.y0;
+    job = { key: w.key, art: w.art, part: p, canvas: document.createElement('canvas'), y: 0,
+            rows: Math.max(1, Math.min(height, Math.floor(FIRST_SLICE_PX / width))) };
+    job.canvas.width = width;
+    job.canvas.height = height;
+    job.ctx = job.canvas.getContext('2d');
+    jobs.set(w.key, job);
+    return job;
+  }
+
+  // One band of rows of a job's raster; true once the raster is whole.
+  function band(job) {
+    var p = job.part, width = p.x1 - p.x0, height = p.y1 - p.y0;
+    var rows = Math.min(job.rows, height - job.y);
+    var t0 = performance.now(), g = job.ctx;
+    g.save();
+    g.beginPath();
+    g.rect(0, job.y, width, rows);
+    g.clip();
+    g.drawImage(job.art.img, -p.x0, -p.y0, p.W, p.H);
+    g.restore();
+    // The canvas draws lazily: reading a pixel makes the band now, in this
+    // frame's budget, rather than all bands at once when the raster is shown.
+    g.getImageData(0, job.y, 1, 1);
+    var perRow = Math.max(1e-3, (performance.now() - t0) / rows);
+    job.y += rows;
+    job.rows = Math.max(1, Math.min(height, Math.round(SLICE_MS / perRow)));
+    return job.y >= height;
+  }
+
+  function finish(job) {
+    jobs.delete(job.key);
+    var p = job.part;
+    var r = { W: p.W, H: p.H, x0: p.x0, y0: p.y0, x1: p.x1, y1: p.y1, canvas: job.canvas, used: frame };
+    job.art.rasters.push(r);
+    cacheBytes += bytesOf(r);
+  }
+
+  // The raster whose scale is nearest to the one wanted and that shows the
+  // part seen. A picture whose size keeps changing (a pulse, a long slide)
+  // never gets its exact raster made band by band, so a coarse stand-in is
+  // given up after a while ('coarse'), and a raster of the size then shown
+  // is made at once.
+  function standIn(a, W, seen, still) {
     var best = null, bestScore = Infinity;
     for (var i = 0; i < a.rasters.length; ++i) {
       var r = a.rasters[i], k = r.W / W;
@@ -103,6 +169,13 @@
       if (r.x0 > sx + 1 || r.y0 > sy + 1 || r.x1 < ex - 1 || r.y1 < ey - 1) continue;
       var score = Math.abs(Math.log(k));
       if (score < bestScore) { bestScore = score; best = r; }
+    }
+    if (best && bestScore > COARSE && !still) {
+      if (a.coarseAt !== frame - 1 && a.coarseAt !== frame) a.coarseSince = frame;
+      a.coarseAt = frame;
+      if (frame - a.coarseSince >= COARSE_FRAMES) return 'coarse';
+    } else {
+      a.coarseAt = undefined;
     }
     return best;
   }
@@ -136,6 +209,7 @@
     if (!a.ready) {
       AH.art.decode(a);
       busy = true;
+      ++missing;
       return;
     }
     var m = [a0, b0, c0, d0, e0, f0];
@@ -176,10 +250,19 @@
     var r = null;
     for (var j = 0; j < a.rasters.length && !r; ++j) if (covers(a.rasters[j], part)) r = a.rasters[j];
     if (!r) {
-      var stand = AH.draw.exact ? null : standIn(a, W, seen);
+      var key = id + ':' + part.W + 'x' + part.H + ':' + part.x0 + ',' + part.y0;
+      var stand = AH.draw.exact ? null : standIn(a, W, seen, lastWanted.has(key));
+      if (stand === 'coarse') {
+        stand = null;
+      } else if (!stand && !AH.draw.exact && (part.x1 - part.x0) * (part.y1 - part.y0) > QUICK_PX) {
+        // Shown for the first time (a new room, a zoom's close-up): a small
+        // raster of the whole picture, scaled up, until the exact one is made.
+        var k = Math.sqrt(QUICK_PX / (W * H)), qw = Math.max(1, Math.round(W * k)), qh = Math.max(1, Math.round(H * k));
+        stand = make(a, { W: qw, H: qh, x0: 0, y0: 0, x1: qw, y1: qh });
+      }
       if (stand) {
         r = stand;
-        wanted.push({ key: id + ':' + part.W + 'x' + part.H + ':' + part.x0 + ',' + part.y0, art: a, part: part });
+        wanted.push({ key: key, art: a, part: part });
       } else {
         r = make(a, part);
       }

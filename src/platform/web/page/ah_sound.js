@@ -21,9 +21,15 @@
   function bufferOf(file) {
     var p = buffers.get(file);
     if (!p) {
-      var bytes = Module.FS.readFile(file);
-      var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-      p = new Promise(function (ok, fail) { context().decodeAudioData(copy, ok, fail); });
+      // The music is not in the pack, which the first screen waits for: it
+      // is a file of its own beside the page, fetched when first played.
+      var url = file.replace(/^\/assets\//, '');
+      p = fetch(url).then(function (r) {
+        if (!r.ok) throw new Error(url + ': ' + r.status);
+        return r.arrayBuffer();
+      }).then(function (bytes) {
+        return new Promise(function (ok, fail) { context().decodeAudioData(bytes, ok, fail); });
+      });
       buffers.set(file, p);
     }
     return p;

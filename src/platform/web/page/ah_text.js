@@ -1,5 +1,5 @@
-// Captions with canvas text in the bundled Noto faces (loaded as web fonts
-// before the game starts). The game lays them out through these measures;
+// Captions with canvas text in the bundled Noto faces (loaded as web fonts:
+// the Latin ones before the game starts, the others right after). The game lays them out through these measures;
 // the browser shapes each line and orders it by its direction.
 'use strict';
 (function (AH) {
@@ -54,5 +54,10 @@
       current.fillText(text, x, baseline);
     },
     canvasOf: function (key) { return captions.get(key); },
+    // Faces arrived: every caption is laid out and drawn again with them.
+    forget: function () {
+      captions.clear();
+      order = [];
+    },
   };
 })(AH);
