@@ -79,6 +79,14 @@ constexpr double kLayerMinShare = 0.25;
 constexpr std::size_t kLandings = 2;
 // How long a raster on show may wait for a slab to be free before one is made.
 constexpr int kSlabWaitFrames = 8;
+// A picture that has not been in the drawn display list for this many frames
+// (a room left, a panel closed) lets go of its parsed documents and hit
+// mask, which would otherwise pile up level after level. Coming back to it
+// parses it again, under a millisecond a picture on average and mostly on
+// the worker; its hit mask is made again when the pointer first reaches it.
+// Pictures are looked at every kReleaseSweepFrames frames.
+constexpr std::uint64_t kReleaseAfterFrames = 120;
+constexpr std::uint64_t kReleaseSweepFrames = 30;
 
 struct Mix {
   std::uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -131,6 +139,7 @@ struct RasterEntry {
 struct ArtRecord {
   std::vector<RasterEntry> rasters;
   std::vector<RasterKey> failed;  // sizes the picture could not be drawn at
+  std::uint64_t lastShown = 0;  // the last frame whose display list held it, on screen or not
 };
 
 // A subtree drawn as one picture: its rasters are keyed like those of a
@@ -272,6 +281,7 @@ struct Renderer::Impl {
     drawNode(root, f);
     beforeCopy(false);
     trim();
+    if (frame % kReleaseSweepFrames == 0) releaseUnshown();
   }
 
   void drawNode(const Clip& c, const DrawState& parent) {
@@ -349,9 +359,11 @@ struct Renderer::Impl {
   }
 
   void drawGraphic(const Clip& c, const std::shared_ptr<const VectorArt>& art, const DrawState& f) {
+    ArtRecord& rec = recordOf(art);
+    // Scrolled out of view is still part of the screen.
+    rec.lastShown = frame;
     std::optional<RasterPlan> p = plan(art.get(), 0, art->viewBox(), f.m, f.bounds);
     if (!p) return;
-    ArtRecord& rec = recordOf(art);
     if (RasterEntry* e = exact(rec, p->needed)) {
       drawTexture(e->tex, e->region, p->seen, f);
       return;
@@ -429,6 +441,7 @@ struct Renderer::Impl {
     if (shown.w * shown.h < outArea * kLayerMinShare) return false;
 
     LayerRecord& rec = layerRecs[self];
+    for (const auto& piece : scan.pieces) recordOf(piece.art).lastShown = frame;
     // A room seen first is wanted as soon as may be; one whose pictures have
     // just changed may change again next frame (an animation), so its
     // raster waits for those of the pictures on show. The worker keeps the
@@ -634,6 +647,16 @@ struct Renderer::Impl {
   void forEachRecord(F&& fn) {
     for (auto& [art, rec] : arts) fn(rec);
     for (auto& [clip, rec] : layerRecs) fn(rec.art);
+  }
+
+  // What pictures gone from the screen parsed is freed by the worker: a
+  // room's worth takes milliseconds.
+  void releaseUnshown() {
+    for (auto& [weak, rec] : arts) {
+      if (rec.lastShown + kReleaseAfterFrames >= frame) continue;
+      if (auto art = weak.lock())
+        if (auto parsed = art->release()) worker.discard(std::move(parsed));
+    }
   }
 
   static void remember(ArtRecord& rec, const RasterKey& key) {

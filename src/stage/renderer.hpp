@@ -16,7 +16,8 @@ class TextEngine;
 // On the software renderer a big subtree of pictures (a room and what is in
 // it) is also cached as one raster, so that a zoom or a slide of it costs
 // one copy a frame. Sharper rasters are made on a worker thread while
-// scaled stand-ins are shown.
+// scaled stand-ins are shown. Pictures that have left the display list for
+// a while let go of what parsing made of them.
 class Renderer {
  public:
   Renderer(SDL_Renderer* sdl, TextEngine& text);

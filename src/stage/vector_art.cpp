@@ -77,8 +77,8 @@ HandlePtr parse(const std::string& source, const std::filesystem::path& file) {
   return h;
 }
 
-// Rendering the whole picture at mask resolution is worth it only once, and
-// only for pictures that are ever hit-tested.
+// The hit mask is the whole picture drawn once at a coarse resolution,
+// made only for pictures that are hit-tested.
 constexpr int kMaskMaxSide = 1024;
 constexpr int kMaskMinSide = 64;  // keeps small icons' holes and notches visible
 constexpr std::uint8_t kOpaqueAlpha = 26;  // ~10 %: soft shadows and glints do not catch the pointer
@@ -86,6 +86,33 @@ constexpr std::size_t kIdleHandles = 4;
 // How much bigger than the raster the document must be at the raster's scale
 // before a cut-down document is worth parsing (a few milliseconds).
 constexpr double kCutFactor = 4;
+
+// Which cells of the mask grid are opaque, a bit each: a room background's
+// mask is 128 KB rather than a megabyte.
+struct HitMask {
+  int w = 0, h = 0;
+  std::vector<std::uint64_t> bits;
+
+  HitMask(int width, int height)
+      : w(width), h(height), bits((static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 63) / 64) {}
+  static std::size_t index(int x, int y, int w) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+  }
+  void set(int x, int y) {
+    std::size_t i = index(x, y, w);
+    bits[i / 64] |= std::uint64_t{1} << (i % 64);
+  }
+  bool at(int x, int y) const {
+    std::size_t i = index(x, y, w);
+    return (bits[i / 64] >> (i % 64) & 1) != 0;
+  }
+};
+
+// What a release takes from a picture.
+struct Parsed {
+  std::vector<HandlePtr> handles;
+  std::unique_ptr<const HitMask> mask;
+};
 
 // The viewBox of the root element, read without parsing the document; none
 // when it is not written plainly as four numbers.
@@ -127,11 +154,12 @@ Rect sizeOf(RsvgHandle* h) {
 
 struct VectorArt::Impl {
   std::filesystem::path file;
-  std::string source;  // kept so that a concurrent caller can get a handle of its own
+  std::string source;  // kept so that a document can be parsed again whenever one is needed
   Rect viewBox;
   bool composites = false;  // has elements librsvg paints through scratch surfaces
 
-  // The first use parses the picture, on whichever thread needs it first.
+  // The first use parses the picture, on whichever thread needs it first,
+  // and settles the text it is drawn from.
   std::once_flag parsedOnce;
   std::optional<AssetError> broken;
   std::once_flag reportOnce;
@@ -139,47 +167,55 @@ struct VectorArt::Impl {
   // librsvg handles must not be used by two threads at once. Rather than one
   // lock per picture, which would stall the main thread behind the worker on
   // the room both are drawing, each caller leases a handle of its own; a
-  // spare is made by parsing the kept source again.
+  // spare is made by parsing the kept source again. A leased handle belongs
+  // to its caller alone, so a release never takes one that is in use.
   std::mutex poolMutex;
   std::vector<HandlePtr> idle;
 
-  std::once_flag maskOnce;
-  std::vector<std::uint8_t> mask;  // 1 where opaque
-  int maskW = 0, maskH = 0;
+  // Held while the mask is made, so that it is made once.
+  std::mutex maskMutex;
+  std::unique_ptr<const HitMask> mask;
 
-  // Errors name lines of the file as written; the picture is drawn from the
-  // same picture with its translucent shapes made cheaper to paint.
+  // The picture is drawn from its text with its translucent shapes made
+  // cheaper to paint, and only that text is parsed; errors name lines of
+  // the file as written, so a failure parses the text as written to say
+  // where it is broken.
   void parseOnce() {
     std::call_once(parsedOnce, [this] {
-      try {
-        HandlePtr h = parse(source, file);
-        std::string faster = render::foldShapeOpacity(source);
-        if (faster != source) {
-          try {
-            HandlePtr f = parse(faster, file);
-            source = std::move(faster);
-            h = std::move(f);
-          } catch (const AssetError&) {
-            // Keeps the handle of the source as written.
-          }
+      HandlePtr h;
+      std::string faster = render::foldShapeOpacity(source);
+      if (faster != source) {
+        try {
+          h = parse(faster, file);
+          source = std::move(faster);
+        } catch (const AssetError&) {
+          // Drawn from the source as written, if that parses.
         }
-        composites = render::composites(source);
-        std::lock_guard lock(poolMutex);
-        idle.push_back(std::move(h));
+      }
+      try {
+        if (!h) h = parse(source, file);
       } catch (const AssetError& e) {
         broken = e;
+        return;
       }
+      composites = render::composites(source);
+      std::lock_guard lock(poolMutex);
+      idle.push_back(std::move(h));
     });
   }
   // A picture found broken in the middle of the game draws nothing, and says
-  // so once, with its file and line.
+  // so once, with its file and line, however often it is parsed again.
+  void report(const AssetError& e) {
+    std::call_once(reportOnce, [&] { std::cerr << "afterhours: " << e.what() << "\n"; });
+  }
   bool usable() {
     parseOnce();
     if (!broken) return true;
-    std::call_once(reportOnce, [this] { std::cerr << "afterhours: " << broken->what() << "\n"; });
+    report(*broken);
     return false;
   }
 
+  // Null, reported, when the text no longer parses.
   HandlePtr lease() {
     {
       std::lock_guard lock(poolMutex);
@@ -189,28 +225,32 @@ struct VectorArt::Impl {
         return h;
       }
     }
-    return parse(source, file);
+    try {
+      return parse(source, file);
+    } catch (const AssetError& e) {
+      report(e);
+      return nullptr;
+    }
   }
   void giveBack(HandlePtr h) {
     std::lock_guard lock(poolMutex);
     if (idle.size() < kIdleHandles) idle.push_back(std::move(h));
   }
 
-  void buildMask(const VectorArt& art) {
+  std::unique_ptr<const HitMask> buildMask(const VectorArt& art) const {
     double side = std::max(viewBox.w, viewBox.h);
     double k = std::clamp(1.0, kMaskMinSide / side, kMaskMaxSide / side);
-    maskW = std::clamp(static_cast<int>(std::ceil(viewBox.w * k)), 1, kMaskMaxSide);
-    maskH = std::clamp(static_cast<int>(std::ceil(viewBox.h * k)), 1, kMaskMaxSide);
-    SurfacePtr s = art.render(viewBox, maskW, maskH);
-    mask.assign(static_cast<std::size_t>(maskW) * static_cast<std::size_t>(maskH), 0);
-    if (!s) return;
+    auto m = std::make_unique<HitMask>(std::clamp(static_cast<int>(std::ceil(viewBox.w * k)), 1, kMaskMaxSide),
+                                       std::clamp(static_cast<int>(std::ceil(viewBox.h * k)), 1, kMaskMaxSide));
+    SurfacePtr s = art.render(viewBox, m->w, m->h);
+    if (!s) return m;
     const auto* base = static_cast<const std::uint8_t*>(s->pixels);
-    for (int y = 0; y < maskH; ++y) {
+    for (int y = 0; y < m->h; ++y) {
       const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch);
-      for (int x = 0; x < maskW; ++x)
-        mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(maskW) + static_cast<std::size_t>(x)] =
-            (row[x] >> 24) > kOpaqueAlpha ? 1 : 0;
+      for (int x = 0; x < m->w; ++x)
+        if ((row[x] >> 24) > kOpaqueAlpha) m->set(x, y);
     }
+    return m;
   }
 };
 
@@ -234,6 +274,7 @@ std::shared_ptr<VectorArt> VectorArt::load(const std::filesystem::path& file) {
   // Without a plain viewBox only the parser knows the size: parse now.
   art->check();
   HandlePtr h = impl.lease();
+  if (!h) throw AssetError(file.string(), 0, "cannot read the picture");
   impl.viewBox = sizeOf(h.get());
   impl.giveBack(std::move(h));
   if (impl.viewBox.empty() || !std::isfinite(impl.viewBox.w) || !std::isfinite(impl.viewBox.h))
@@ -284,6 +325,7 @@ SurfacePtr VectorArt::render(const Rect& region, int pixelW, int pixelH) const {
     cairo_clip(cr.get());
     const bool isCut = cut != nullptr;
     HandlePtr h = isCut ? std::move(cut) : impl_->lease();
+    if (!h) return nullptr;
     // The cut document fills the raster by itself.
     RsvgRectangle viewport{0, 0, double(pixelW), double(pixelH)};
     if (!isCut) {
@@ -315,11 +357,27 @@ SurfacePtr VectorArt::render(const Rect& region, int pixelW, int pixelH) const {
 bool VectorArt::opaqueAt(Point p) const {
   const Rect& vb = impl_->viewBox;
   if (!vb.contains(p)) return false;
-  std::call_once(impl_->maskOnce, [&] { impl_->buildMask(*this); });
-  int mx = std::clamp(static_cast<int>((p.x - vb.x) / vb.w * impl_->maskW), 0, impl_->maskW - 1);
-  int my = std::clamp(static_cast<int>((p.y - vb.y) / vb.h * impl_->maskH), 0, impl_->maskH - 1);
-  return impl_->mask[static_cast<std::size_t>(my) * static_cast<std::size_t>(impl_->maskW) +
-                     static_cast<std::size_t>(mx)] != 0;
+  std::lock_guard lock(impl_->maskMutex);
+  if (!impl_->mask) impl_->mask = impl_->buildMask(*this);
+  const HitMask& m = *impl_->mask;
+  int mx = std::clamp(static_cast<int>((p.x - vb.x) / vb.w * m.w), 0, m.w - 1);
+  int my = std::clamp(static_cast<int>((p.y - vb.y) / vb.h * m.h), 0, m.h - 1);
+  return m.at(mx, my);
+}
+
+std::shared_ptr<void> VectorArt::release() const {
+  Parsed dropped;
+  {
+    std::lock_guard lock(impl_->poolMutex);
+    dropped.handles.swap(impl_->idle);
+  }
+  {
+    // A mask being made now is in use: it stays.
+    std::unique_lock lock(impl_->maskMutex, std::try_to_lock);
+    if (lock.owns_lock()) dropped.mask = std::move(impl_->mask);
+  }
+  if (dropped.handles.empty() && !dropped.mask) return nullptr;
+  return std::make_shared<Parsed>(std::move(dropped));
 }
 
 }  // namespace stage

@@ -14,8 +14,8 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// One SVG picture, parsed once and drawn at whatever scale it is shown.
-// Its local coordinates are the SVG's viewBox units.
+// One SVG picture, parsed when needed and drawn at whatever scale it is
+// shown. Its local coordinates are the SVG's viewBox units.
 class VectorArt {
  public:
   // Reads the file and its viewBox; the picture itself is parsed when it is
@@ -38,6 +38,12 @@ class VectorArt {
   SurfacePtr render(const Rect& region, int pixelW, int pixelH) const;
   // True when the picture is not transparent at local point `p`.
   bool opaqueAt(Point p) const;
+  // Drops what drawing and hit testing made from the picture's text (its
+  // parsed documents and hit mask): the next use parses the text again. A
+  // draw under way on another thread keeps its document until it ends.
+  // Returns what was dropped, null when nothing was held; freeing it takes
+  // a while, so the caller may let another thread do it.
+  std::shared_ptr<void> release() const;
 
  private:
   VectorArt();

@@ -56,6 +56,15 @@ void RasterWorker::discard(SurfacePtr surface) {
   wake_.notify_one();
 }
 
+void RasterWorker::discard(std::shared_ptr<void> remains) {
+  if (!remains) return;
+  {
+    std::lock_guard lock(mutex_);
+    spentRemains_.push_back(std::move(remains));
+  }
+  wake_.notify_one();
+}
+
 void RasterWorker::offer(Landing landing) {
   std::lock_guard lock(mutex_);
   landings_.push_back(landing);
@@ -82,11 +91,14 @@ void RasterWorker::waitIdle() {
 void RasterWorker::run(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   while (true) {
-    if (!wake_.wait(lock, stop, [&] { return !queue_.empty() || !spent_.empty(); })) break;
-    if (!spent_.empty()) {
+    if (!wake_.wait(lock, stop, [&] { return !queue_.empty() || !spent_.empty() || !spentRemains_.empty(); }))
+      break;
+    if (!spent_.empty() || !spentRemains_.empty()) {
       std::vector<SurfacePtr> spent = std::exchange(spent_, {});
+      std::vector<std::shared_ptr<void>> remains = std::exchange(spentRemains_, {});
       lock.unlock();
       spent.clear();
+      remains.clear();
       lock.lock();
       continue;
     }

@@ -84,6 +84,9 @@ class RasterWorker {
   // Freeing a big raster returns its pages to the system, which costs the
   // thread that does it a good part of a millisecond: the worker does it.
   void discard(SurfacePtr surface);
+  // The same for anything else whose freeing takes a while (what a picture
+  // released).
+  void discard(std::shared_ptr<void> remains);
   // A finished raster that fits, and is not too small for it, is written
   // into the landing rather than handed back as a surface.
   void offer(Landing landing);
@@ -104,6 +107,7 @@ class RasterWorker {
   std::optional<RasterKey> running_;
   std::vector<RasterResult> finished_;
   std::vector<SurfacePtr> spent_;
+  std::vector<std::shared_ptr<void>> spentRemains_;
   std::vector<Landing> landings_;
   std::jthread thread_;  // last, so it is joined before the queues go
 };

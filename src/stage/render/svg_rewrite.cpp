@@ -95,6 +95,10 @@ std::optional<std::string> folded(std::string_view element, const std::vector<At
     if ((a.name == "filter" || a.name == "mask" || a.name == "clip-path") && !isNone(a.value)) return std::nullopt;
   }
   if (!opacity) return std::nullopt;
+  // A tag written so that the parser rejects it stays as it is, so that the
+  // rewritten picture parses only when the picture as written does.
+  for (auto a = attrs.begin(); a != attrs.end(); ++a)
+    if (std::any_of(attrs.begin(), a, [&](const Attribute& b) { return b.name == a->name; })) return std::nullopt;
   std::optional<double> o = unitNumber(opacity->value);
   if (!o) return std::nullopt;
   bool fills = c.fill && element != "line";  // a line has no inside to fill
@@ -124,6 +128,7 @@ struct Tag {
   std::string_view name;
   std::vector<Attribute> attrs;
   bool selfClosing = false;
+  bool cramped = false;  // an attribute follows the one before without a space
   std::size_t end = 0;  // just past the '>'
 };
 
@@ -136,8 +141,10 @@ std::optional<Tag> readTag(std::string_view s, std::size_t at) {
   if (i == nameStart) return std::nullopt;
   t.name = s.substr(nameStart, i - nameStart);
   while (true) {
+    std::size_t gap = i;
     while (i < s.size() && isSpace(s[i])) ++i;
     if (i >= s.size()) return std::nullopt;
+    if (i == gap && !t.attrs.empty() && s[i] != '>' && s[i] != '/') t.cramped = true;
     if (s[i] == '>') {
       t.end = i + 1;
       return t;
@@ -254,7 +261,7 @@ std::string foldShapeOpacity(std::string_view svg) {
       if (!tag) return original;
       const Context& parent = open.empty() ? top : open.back().second;
       Context c = contextOf(parent, tag->name, tag->attrs, uses);
-      if (tag->selfClosing) {
+      if (tag->selfClosing && !tag->cramped) {
         if (auto rewritten = folded(tag->name, tag->attrs, c)) {
           out.append(svg.substr(copied, i - copied));
           out += *rewritten;
