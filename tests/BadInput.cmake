@@ -1,8 +1,8 @@
 # Runs the game with one piece of bad input: it must exit with CODE and say
 # what is wrong on its error output (matching SAYS), never crash or hang.
 # ARGS is the command line, spaces apart; @work@ stands for the case's own
-# folder, @empty@ for an empty argument. XVFB_RUN, when set, runs the game on
-# a virtual display (for the windowed game).
+# folder, @empty@ for an empty argument. ON_DISPLAY, when set, is a wrapper
+# that runs the game on a virtual display of its own (for the windowed game).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/folder ${WORK}/data)
 file(WRITE ${WORK}/file "not a folder\n")
@@ -29,8 +29,8 @@ foreach(font IN LISTS fonts)
 endforeach()
 
 set(wrap)
-if(XVFB_RUN)
-  set(wrap ${XVFB_RUN} -a)
+if(ON_DISPLAY)
+  set(wrap ${ON_DISPLAY})
 endif()
 string(REPLACE "@work@" "${WORK}" args "${ARGS}")
 separate_arguments(args UNIX_COMMAND "${args}")

@@ -126,6 +126,14 @@ void returnFreedPixelsAtOnce() {
 int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
   returnFreedPixelsAtOnce();
   StartTimes times(std::getenv("AFTERHOURS_FRAME_STATS") != nullptr);
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // keep the screen awake while playing
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");       // touches come as touches, once
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Video starts while this is the only thread: with no session bus, D-Bus
+  // forks a helper from inside it, and a child forked while another thread
+  // holds an allocator lock never gets past its first allocation.
+  SdlVideo video;
+  times.mark("video");
   // The clip library is read while the window and its renderer are made,
   // which on a software GL takes several times as long.
   std::string libraryError;
@@ -133,11 +141,6 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
     return loadLibrary(options.assetDir, libraryError);
   });
   // An early return still waits for the reading: the future's destructor does.
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // keep the screen awake while playing
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");       // touches come as touches, once
-  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  SdlVideo video;
-  times.mark("video");
   // SDL falls back to drivers that draw nowhere when there is no screen.
   const char* driver = video.ok ? SDL_GetCurrentVideoDriver() : nullptr;
   bool nowhere = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy" ||
