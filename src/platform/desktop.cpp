@@ -12,7 +12,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <variant>
 
 #if defined(__GLIBC__)
@@ -134,13 +133,6 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
   // holds an allocator lock never gets past its first allocation.
   SdlVideo video;
   times.mark("video");
-  // The clip library is read while the window and its renderer are made,
-  // which on a software GL takes several times as long.
-  std::string libraryError;
-  auto libraryRead = std::async(std::launch::async, [&options, &libraryError] {
-    return loadLibrary(options.assetDir, libraryError);
-  });
-  // An early return still waits for the reading: the future's destructor does.
   // SDL falls back to drivers that draw nowhere when there is no screen.
   const char* driver = video.ok ? SDL_GetCurrentVideoDriver() : nullptr;
   bool nowhere = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy" ||
@@ -150,6 +142,10 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
               << "); use --control or --script to run without one\n";
     return 1;
   }
+  // Sound too may start a helper process, so it also comes before the thread.
+  MixerSound sound;
+  SystemLinks links;
+  times.mark("sound");
   if (TTF_Init() != 0) {
     std::cerr << "afterhours: cannot start fonts: " << TTF_GetError() << "\n";
     return 1;
@@ -164,43 +160,54 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
     return 1;
   }
   times.mark("window");
-  auto lib = libraryRead.get();
-  if (!lib) {
-    std::cerr << libraryError << "\n";
-    return 2;
-  }
-  times.mark("clip library");
 
-  stage::RuntimeOptions ro;
-  ro.assetDir = options.assetDir;
-  ro.dataDir = options.dataDir;
-  ro.seed = options.seed;
-  stage::Runtime rt(ro, std::move(*lib));
-  MixerSound sound;
-  SystemLinks links;
-  rt.sound().setBackend(&sound);
-  rt.setLinkOpener(&links);
-  auto game = make();
-  game->start(rt);
-  times.mark("game");
-
-  // The pictures of the first screen are parsed while the renderer is made;
-  // nothing else touches the display list meanwhile.
-  std::jthread parsing([root = rt.stage().root()] { prepareShown(*root); });
+  // Making the renderer on a software GL takes most of the start. Meanwhile
+  // a thread reads the clip library, starts the game and rasterises its
+  // first screen at the window's size; nothing else touches them until it
+  // is done, and an early return still waits for it (the future's
+  // destructor does).
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSizeInPixels(window.get(), &windowW, &windowH);
+  std::unique_ptr<stage::Runtime> runtime;
+  std::unique_ptr<Game> game;
+  stage::RastersAhead firstRasters;
+  std::string libraryError;
+  auto firstScreen = std::async(std::launch::async, [&] {
+    auto lib = loadLibrary(options.assetDir, libraryError);
+    if (!lib) return false;
+    stage::RuntimeOptions ro;
+    ro.assetDir = options.assetDir;
+    ro.dataDir = options.dataDir;
+    ro.seed = options.seed;
+    runtime = std::make_unique<stage::Runtime>(ro, std::move(*lib));
+    runtime->sound().setBackend(&sound);
+    runtime->setLinkOpener(&links);
+    game = make();
+    game->start(*runtime);
+    // Rasters first: a whole picture's raster gives it its hit mask too.
+    firstRasters = stage::RastersAhead::make(*runtime->stage().root(), windowW, windowH);
+    prepareShown(*runtime->stage().root());
+    return true;
+  });
   std::unique_ptr<SDL_Renderer, RendererDeleter> sdl(
       SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!sdl) sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
   times.mark("renderer");
-  parsing.join();
-  times.mark("first screen parsed");
+  if (!firstScreen.get()) {
+    std::cerr << libraryError << "\n";
+    return 2;
+  }
+  times.mark("first screen made");
   if (!sdl) {
     std::cerr << "afterhours: cannot draw in the window: " << SDL_GetError() << "\n";
     return 1;
   }
   SDL_DisableScreenSaver();
+  stage::Runtime& rt = *runtime;
 
   stage::TextEngine text(options.assetDir / "fonts");
   stage::Renderer renderer(sdl.get(), text);
+  renderer.useAhead(std::move(firstRasters));
   std::unique_ptr<SDL_Cursor, CursorDeleter> arrow(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
   std::unique_ptr<SDL_Cursor, CursorDeleter> hand(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
   bool handShown = false;

@@ -198,12 +198,75 @@ struct DrawState {
   bool* complete = nullptr;  // cleared when a stand-in raster is used (glow layers watch it)
 };
 
+// What a picture's raster depends on besides its own placement.
+struct Output {
+  int w = int(kStageWidth), h = int(kStageHeight);
+  int maxTextureW = 16384, maxTextureH = 16384;
+};
+
+// The pixels of the picture's full raster grid that `seen` falls on.
+RasterKey pixelsOf(const Rect& vb, RasterKey k, const Rect& seen) {
+  double px = k.fullW / vb.w, py = k.fullH / vb.h;
+  auto lo = [&](double v, double scale, int full) { return std::clamp(int(std::floor((v * scale) + 1e-6)), 0, full); };
+  auto hi = [&](double v, double scale, int full) { return std::clamp(int(std::ceil((v * scale) - 1e-6)), 0, full); };
+  k.x0 = lo(seen.x - vb.x, px, k.fullW);
+  k.x1 = hi(seen.right() - vb.x, px, k.fullW);
+  k.y0 = lo(seen.y - vb.y, py, k.fullH);
+  k.y1 = hi(seen.bottom() - vb.y, py, k.fullH);
+  return k;
+}
+
+// The side of a view raster of an output side: what a frame sees falls on
+// at most two pixels more than the output has, where it is cut mid-pixel.
+int viewSide(int outSide) { return outSide + 2 + 2 * kViewMargin; }
+
+// The view raster to make for `needed`: a margin around it, and one size
+// for all views of an output, so that their textures can be reused.
+RasterKey viewAround(RasterKey k, const SDL_Rect& bounds) {
+  auto span = [](int lo, int hi, int full, int least) {
+    int size = std::min(full, std::max(hi - lo, least) + 2 * kViewMargin);
+    int start = std::clamp(lo - (size - (hi - lo)) / 2, 0, full - size);
+    return std::pair{start, start + size};
+  };
+  std::tie(k.x0, k.x1) = span(k.x0, k.x1, k.fullW, bounds.w + 1);
+  std::tie(k.y0, k.y1) = span(k.y0, k.y1, k.fullH, bounds.h + 1);
+  return k;
+}
+
+Rect toRect(const SDL_Rect& r) { return {double(r.x), double(r.y), double(r.w), double(r.h)}; }
+
+// Which raster a picture of viewBox `vb` needs when drawn through `m`;
+// nothing when none of it is seen or it is too big to draw.
+std::optional<RasterPlan> planRaster(const void* picture, std::uint64_t version, const Rect& vb, const Affine& m,
+                                     const SDL_Rect& bounds, const Output& out) {
+  double fullW = std::round(vb.w * m.scaleX()), fullH = std::round(vb.h * m.scaleY());
+  if (fullW < 1 || fullH < 1 || fullW > kLargestSide || fullH > kLargestSide) return std::nullopt;
+  const Rect target = toRect(bounds);
+  if (!m.mapRect(vb).intersects(target)) return std::nullopt;
+  if (!m.invertible()) return std::nullopt;
+  Rect seen = m.inverse().mapRect(target).intersected(vb);
+  if (seen.empty()) return std::nullopt;
+
+  RasterPlan p;
+  p.seen = seen;
+  p.fullW = fullW;
+  p.want = RasterKey{picture, int(fullW), int(fullH), 0, 0, int(fullW), int(fullH), version};
+  p.needed = p.want;
+  bool whole = fullW <= viewSide(out.w) && fullH <= viewSide(out.h) && fullW <= out.maxTextureW &&
+               fullH <= out.maxTextureH;
+  if (!whole) {
+    p.needed = pixelsOf(vb, p.want, seen);
+    p.want = viewAround(p.needed, bounds);
+    if (p.needed.width() <= 0 || p.needed.height() <= 0) return std::nullopt;
+    if (p.want.width() > out.maxTextureW || p.want.height() > out.maxTextureH) return std::nullopt;
+  }
+  return p;
+}
+
 bool covers(const RasterKey& have, const RasterKey& want) {
   return have.fullW == want.fullW && have.fullH == want.fullH && have.x0 <= want.x0 && have.y0 <= want.y0 &&
          have.x1 >= want.x1 && have.y1 >= want.y1;
 }
-
-Rect toRect(const SDL_Rect& r) { return {double(r.x), double(r.y), double(r.w), double(r.h)}; }
 
 bool sameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
@@ -212,6 +275,55 @@ bool sameMatrix(const Affine& p, const Affine& q) {
 }
 
 }  // namespace
+
+struct RastersAhead::Made {
+  std::shared_ptr<const VectorArt> art;  // keeps the key's picture the same one
+  RasterKey key;
+  SurfacePtr surface;
+  bool opaque = false;
+  SDL_Rect core{};
+};
+
+RastersAhead::RastersAhead() = default;
+RastersAhead::~RastersAhead() = default;
+RastersAhead::RastersAhead(RastersAhead&&) noexcept = default;
+RastersAhead& RastersAhead::operator=(RastersAhead&&) noexcept = default;
+std::size_t RastersAhead::count() const { return made_.size(); }
+
+// Follows what Renderer::Impl::drawNode and drawGraphic do on a renderer
+// that draws into textures; whatever it gets wrong is only not used.
+RastersAhead RastersAhead::make(const Clip& root, int pixelW, int pixelH) {
+  RastersAhead ahead;
+  const Output out{pixelW, pixelH};
+  const SDL_Rect bounds{0, 0, pixelW, pixelH};
+  auto walk = [&](auto& self, const Clip& c, const Affine& parent, double parentAlpha) -> void {
+    if (!c.visible()) return;
+    const double alpha = parentAlpha * c.alpha();
+    if (alpha <= 0 || c.glow()) return;  // a glow draws through a layer of its own
+    const Affine m = parent * c.localMatrix();
+    if (const auto* g = std::get_if<GraphicContent>(&c.content()); g && g->art) {
+      try {
+        const auto p = planRaster(g->art.get(), 0, g->art->viewBox(), m, bounds, out);
+        bool known = p && std::any_of(ahead.made_.begin(), ahead.made_.end(),
+                                      [&](const Made& made) { return made.key == p->want; });
+        if (p && !known) {
+          SurfacePtr s = g->art->render(render::regionOf(g->art->viewBox(), p->want), p->want.width(),
+                                        p->want.height());
+          if (s) {
+            if (p->want.whole()) g->art->maskFrom(*s);
+            const bool opaque = render::sealOpaque(*s);
+            const SDL_Rect core = opaque ? SDL_Rect{} : render::solidCore(*s);
+            ahead.made_.push_back({g->art, p->want, std::move(s), opaque, core});
+          }
+        }
+      } catch (const std::exception&) {
+      }
+    }
+    for (const auto& child : c.children()) self(self, *child, m, alpha);
+  };
+  walk(walk, root, Affine{pixelW / kStageWidth, 0, 0, pixelH / kStageHeight, 0, 0}, 1.0);
+  return ahead;
+}
 
 struct Renderer::Impl {
   Impl(SDL_Renderer* r, CaptionPainter t) : sdl(r), captions(std::move(t)) {
@@ -250,6 +362,7 @@ struct Renderer::Impl {
   std::uint64_t lastLanding = 0;
   int slabW = 0, slabH = 0;
   std::vector<render::RasterResult> arrived;  // from the worker, not yet textures
+  std::vector<RastersAhead::Made> ahead;  // for the next frame only
   render::RasterWorker worker;  // last: stopped before the caches it feeds go
 
   // ------------------------------------------------------------ frame
@@ -279,6 +392,8 @@ struct Renderer::Impl {
     f.m = Affine{outScaleX, 0, 0, outScaleY, 0, 0};
     f.bounds = {0, 0, pw, ph};
     drawNode(root, f);
+    for (auto& made : ahead) worker.discard(std::move(made.surface));
+    ahead.clear();
     beforeCopy(false);
     trim();
     if (frame % kReleaseSweepFrames == 0) releaseUnshown();
@@ -314,32 +429,9 @@ struct Renderer::Impl {
 
   // ------------------------------------------------------------ pictures
 
-  // Which raster a picture of viewBox `vb` needs when drawn through `m`;
-  // nothing when none of it is seen or it is too big to draw.
   std::optional<RasterPlan> plan(const void* picture, std::uint64_t version, const Rect& vb, const Affine& m,
                                  const SDL_Rect& bounds) const {
-    double fullW = std::round(vb.w * m.scaleX()), fullH = std::round(vb.h * m.scaleY());
-    if (fullW < 1 || fullH < 1 || fullW > kLargestSide || fullH > kLargestSide) return std::nullopt;
-    const Rect out = toRect(bounds);
-    if (!m.mapRect(vb).intersects(out)) return std::nullopt;
-    if (!m.invertible()) return std::nullopt;
-    Rect seen = m.inverse().mapRect(out).intersected(vb);
-    if (seen.empty()) return std::nullopt;
-
-    RasterPlan p;
-    p.seen = seen;
-    p.fullW = fullW;
-    p.want = RasterKey{picture, int(fullW), int(fullH), 0, 0, int(fullW), int(fullH), version};
-    p.needed = p.want;
-    bool whole = fullW <= viewSide(outW) && fullH <= viewSide(outH) && fullW <= maxTextureW &&
-                 fullH <= maxTextureH;
-    if (!whole) {
-      p.needed = pixelsOf(vb, p.want, seen);
-      p.want = viewAround(p.needed, bounds);
-      if (p.needed.width() <= 0 || p.needed.height() <= 0) return std::nullopt;
-      if (p.want.width() > maxTextureW || p.want.height() > maxTextureH) return std::nullopt;
-    }
-    return p;
+    return planRaster(picture, version, vb, m, bounds, Output{outW, outH, maxTextureW, maxTextureH});
   }
 
   static RasterEntry* exact(ArtRecord& rec, const RasterKey& needed) {
@@ -513,35 +605,6 @@ struct Renderer::Impl {
     return std::any_of(arrived.begin(), arrived.end(), [&](const auto& r) { return r.job.key == key; });
   }
 
-  // The pixels of the picture's full raster grid that `seen` falls on.
-  static RasterKey pixelsOf(const Rect& vb, RasterKey k, const Rect& seen) {
-    double px = k.fullW / vb.w, py = k.fullH / vb.h;
-    auto lo = [&](double v, double scale, int full) { return std::clamp(int(std::floor((v * scale) + 1e-6)), 0, full); };
-    auto hi = [&](double v, double scale, int full) { return std::clamp(int(std::ceil((v * scale) - 1e-6)), 0, full); };
-    k.x0 = lo(seen.x - vb.x, px, k.fullW);
-    k.x1 = hi(seen.right() - vb.x, px, k.fullW);
-    k.y0 = lo(seen.y - vb.y, py, k.fullH);
-    k.y1 = hi(seen.bottom() - vb.y, py, k.fullH);
-    return k;
-  }
-
-  // The side of a view raster of an output side: what a frame sees falls on
-  // at most two pixels more than the output has, where it is cut mid-pixel.
-  static int viewSide(int outSide) { return outSide + 2 + 2 * kViewMargin; }
-
-  // The view raster to make for `needed`: a margin around it, and one size
-  // for all views of an output, so that their textures can be reused.
-  static RasterKey viewAround(RasterKey k, const SDL_Rect& bounds) {
-    auto span = [](int lo, int hi, int full, int least) {
-      int size = std::min(full, std::max(hi - lo, least) + 2 * kViewMargin);
-      int start = std::clamp(lo - (size - (hi - lo)) / 2, 0, full - size);
-      return std::pair{start, start + size};
-    };
-    std::tie(k.x0, k.x1) = span(k.x0, k.x1, k.fullW, bounds.w + 1);
-    std::tie(k.y0, k.y1) = span(k.y0, k.y1, k.fullH, bounds.h + 1);
-    return k;
-  }
-
   // The cached raster closest in scale that shows all of `seen`.
   static RasterEntry* bestStandIn(ArtRecord& rec, const Rect& seen, double fullW) {
     RasterEntry* best = nullptr;
@@ -563,13 +626,27 @@ struct Renderer::Impl {
   }
 
   RasterEntry* rasterise(ArtRecord& rec, const std::shared_ptr<const VectorArt>& art, const RasterKey& key) {
-    SurfacePtr s = art->render(render::regionOf(art->viewBox(), key), key.width(), key.height());
-    if (!s) {
-      remember(rec, key);
-      return nullptr;
+    SurfacePtr s;
+    bool opaque = false;
+    SDL_Rect core{};
+    auto made = std::find_if(ahead.begin(), ahead.end(), [&](const RastersAhead::Made& m) { return m.key == key; });
+    if (made != ahead.end()) {
+      s = std::move(made->surface);
+      opaque = made->opaque;
+      core = made->core;
+      ahead.erase(made);
+    } else {
+      s = art->render(render::regionOf(art->viewBox(), key), key.width(), key.height());
+      if (!s) {
+        remember(rec, key);
+        return nullptr;
+      }
+      // The first pointer over a new screen would otherwise draw it again.
+      if (key.whole()) art->maskFrom(*s);
+      opaque = render::sealOpaque(*s);
+      core = opaque ? SDL_Rect{} : render::solidCore(*s);
     }
-    bool opaque = render::sealOpaque(*s);
-    RasterEntry* e = store(rec, art->viewBox(), key, *s, opaque, opaque ? SDL_Rect{} : render::solidCore(*s));
+    RasterEntry* e = store(rec, art->viewBox(), key, *s, opaque, core);
     worker.discard(std::move(s));
     // This frame already waits for a big picture drawn on the spot; making
     // spare slabs now spares the first zoom into it the same wait.
@@ -1111,6 +1188,7 @@ Renderer::Renderer(SDL_Renderer* sdl, CaptionPainter captions)
 Renderer::~Renderer() = default;
 
 void Renderer::draw(const Clip& root, int pixelW, int pixelH) { impl_->draw(root, pixelW, pixelH); }
+void Renderer::useAhead(RastersAhead ahead) { impl_->ahead = std::move(ahead.made_); }
 bool Renderer::busy() const { return impl_->worker.busy() || !impl_->arrived.empty(); }
 void Renderer::flush() { impl_->flush(); }
 std::size_t Renderer::cachedBytes() const { return impl_->bytes + impl_->spareBytes(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "stage/clip.hpp"
 #include "stage/vector_art.hpp"
@@ -10,6 +11,29 @@ struct SDL_Renderer;
 namespace stage {
 
 class TextEngine;
+
+// The rasters that a first draw of a display list at a given output size
+// will want, made ahead on any thread: at the start, while the window's
+// renderer is being made (on a software GL most of the wait), rather than
+// after it. A renderer given them uses them in place of rasterising on the
+// spot; those its first frame does not use are dropped.
+class RastersAhead {
+ public:
+  RastersAhead();
+  ~RastersAhead();
+  RastersAhead(RastersAhead&&) noexcept;
+  RastersAhead& operator=(RastersAhead&&) noexcept;
+  // Rasterises what is on show below `root`. A picture that cannot be drawn
+  // is left for the frame that draws it to report.
+  static RastersAhead make(const Clip& root, int pixelW, int pixelH);
+  std::size_t count() const;
+
+  struct Made;
+
+ private:
+  friend class Renderer;
+  std::vector<Made> made_;
+};
 
 // Draws the display list with an SDL renderer. Vector art is rasterised at
 // the scale it is shown and cached; a frame only composites cached pictures.
@@ -32,6 +56,8 @@ class Renderer {
   // Draws `root` (stage units) to an output of pixelW by pixelH, stretched
   // to fill it. Does not present.
   void draw(const Clip& root, int pixelW, int pixelH);
+  // Rasters made ahead for the next draw (see RastersAhead).
+  void useAhead(RastersAhead ahead);
   // Pictures still being prepared (a sharper raster of a zoom's end view).
   bool busy() const;
   // Finishes the pictures being prepared now; the next draw shows them. For

@@ -237,19 +237,31 @@ struct VectorArt::Impl {
     if (idle.size() < kIdleHandles) idle.push_back(std::move(h));
   }
 
-  std::unique_ptr<const HitMask> buildMask(const VectorArt& art) const {
+  std::unique_ptr<HitMask> emptyMask() const {
     double side = std::max(viewBox.w, viewBox.h);
     double k = std::clamp(1.0, kMaskMinSide / side, kMaskMaxSide / side);
-    auto m = std::make_unique<HitMask>(std::clamp(static_cast<int>(std::ceil(viewBox.w * k)), 1, kMaskMaxSide),
-                                       std::clamp(static_cast<int>(std::ceil(viewBox.h * k)), 1, kMaskMaxSide));
-    SurfacePtr s = art.render(viewBox, m->w, m->h);
-    if (!s) return m;
-    const auto* base = static_cast<const std::uint8_t*>(s->pixels);
-    for (int y = 0; y < m->h; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch);
-      for (int x = 0; x < m->w; ++x)
-        if ((row[x] >> 24) > kOpaqueAlpha) m->set(x, y);
+    return std::make_unique<HitMask>(std::clamp(static_cast<int>(std::ceil(viewBox.w * k)), 1, kMaskMaxSide),
+                                     std::clamp(static_cast<int>(std::ceil(viewBox.h * k)), 1, kMaskMaxSide));
+  }
+
+  // Each cell of the mask takes the pixel of `s` at its centre; `s` shows
+  // the whole viewBox at the mask's size or finer.
+  static void fill(HitMask& m, const SDL_Surface& s) {
+    const auto* base = static_cast<const std::uint8_t*>(s.pixels);
+    for (int y = 0; y < m.h; ++y) {
+      int sy = std::min(s.h - 1, static_cast<int>((y + 0.5) * s.h / m.h));
+      const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(sy) * s.pitch);
+      for (int x = 0; x < m.w; ++x) {
+        int sx = std::min(s.w - 1, static_cast<int>((x + 0.5) * s.w / m.w));
+        if ((row[sx] >> 24) > kOpaqueAlpha) m.set(x, y);
+      }
     }
+  }
+
+  std::unique_ptr<const HitMask> buildMask(const VectorArt& art) const {
+    auto m = emptyMask();
+    SurfacePtr s = art.render(viewBox, m->w, m->h);
+    if (s) fill(*m, *s);
     return m;
   }
 };
@@ -363,6 +375,15 @@ bool VectorArt::opaqueAt(Point p) const {
   int mx = std::clamp(static_cast<int>((p.x - vb.x) / vb.w * m.w), 0, m.w - 1);
   int my = std::clamp(static_cast<int>((p.y - vb.y) / vb.h * m.h), 0, m.h - 1);
   return m.at(mx, my);
+}
+
+void VectorArt::maskFrom(const SDL_Surface& whole) const {
+  std::unique_lock lock(impl_->maskMutex, std::try_to_lock);
+  if (!lock.owns_lock() || impl_->mask) return;  // made, or being made
+  auto m = impl_->emptyMask();
+  if (whole.w < m->w || whole.h < m->h) return;
+  Impl::fill(*m, whole);
+  impl_->mask = std::move(m);
 }
 
 std::shared_ptr<void> VectorArt::release() const {

@@ -38,6 +38,10 @@ class VectorArt {
   SurfacePtr render(const Rect& region, int pixelW, int pixelH) const;
   // True when the picture is not transparent at local point `p`.
   bool opaqueAt(Point p) const;
+  // Gives the picture its hit mask from `whole`, a render of its whole
+  // viewBox just made for the screen, which spares drawing it once more for
+  // the mask. Does nothing when it has a mask or `whole` is coarser than one.
+  void maskFrom(const SDL_Surface& whole) const;
   // Drops what drawing and hit testing made from the picture's text (its
   // parsed documents and hit mask): the next use parses the text again. A
   // draw under way on another thread keeps its document until it ends.

@@ -144,6 +144,9 @@ Rect VectorArt::viewBox() const { return impl_->viewBox; }
 
 SurfacePtr VectorArt::render(const Rect&, int, int) const { return nullptr; }
 
+// The page draws and masks pictures itself; there is no raster here to use.
+void VectorArt::maskFrom(const SDL_Surface&) const {}
+
 bool VectorArt::opaqueAt(Point p) const {
   const Rect& vb = impl_->viewBox;
   if (!vb.contains(p)) return false;
