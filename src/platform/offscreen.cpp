@@ -11,25 +11,20 @@
 
 namespace platform {
 
+void OffscreenCanvas::FreeSurface::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+void OffscreenCanvas::FreeRenderer::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+
 OffscreenCanvas::OffscreenCanvas(const std::filesystem::path& fontDir, int width, int height) {
   if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("cannot start fonts: ") + TTF_GetError());
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface_) throw std::runtime_error(std::string("cannot make an offscreen surface: ") + SDL_GetError());
-  sdl_ = SDL_CreateSoftwareRenderer(surface_);
-  if (!sdl_) {
-    SDL_FreeSurface(surface_);
-    throw std::runtime_error(std::string("cannot make a software renderer: ") + SDL_GetError());
-  }
+  sdl_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+  if (!sdl_) throw std::runtime_error(std::string("cannot make a software renderer: ") + SDL_GetError());
   text_ = std::make_unique<stage::TextEngine>(fontDir);
-  renderer_ = std::make_unique<stage::Renderer>(sdl_, *text_);
+  renderer_ = std::make_unique<stage::Renderer>(sdl_.get(), *text_);
 }
 
-OffscreenCanvas::~OffscreenCanvas() {
-  renderer_.reset();
-  text_.reset();
-  if (sdl_) SDL_DestroyRenderer(sdl_);
-  if (surface_) SDL_FreeSurface(surface_);
-}
+OffscreenCanvas::~OffscreenCanvas() = default;
 
 void OffscreenCanvas::draw(const stage::Clip& root) {
   // A screenshot shows what a player sees once the picture has settled: the
@@ -39,11 +34,11 @@ void OffscreenCanvas::draw(const stage::Clip& root) {
     renderer_->flush();
     renderer_->draw(root, surface_->w, surface_->h);
   }
-  SDL_RenderPresent(sdl_);
+  SDL_RenderPresent(sdl_.get());
 }
 
 bool OffscreenCanvas::savePng(const std::string& file, std::string& error) const {
-  if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+  if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) {
     error = std::string("cannot write ") + file + ": " + IMG_GetError();
     return false;
   }

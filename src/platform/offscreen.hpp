@@ -26,12 +26,19 @@ class OffscreenCanvas {
 
   void draw(const stage::Clip& root);
   bool savePng(const std::string& file, std::string& error) const;
-  SDL_Surface* surface() const { return surface_; }
+  SDL_Surface* surface() const { return surface_.get(); }
   stage::Renderer& renderer() { return *renderer_; }
 
  private:
-  SDL_Surface* surface_ = nullptr;  // owned; freed in the destructor
-  SDL_Renderer* sdl_ = nullptr;     // owned
+  struct FreeSurface {
+    void operator()(SDL_Surface* s) const;
+  };
+  struct FreeRenderer {
+    void operator()(SDL_Renderer* r) const;
+  };
+  // In this order, so that each goes before what it draws with.
+  std::unique_ptr<SDL_Surface, FreeSurface> surface_;
+  std::unique_ptr<SDL_Renderer, FreeRenderer> sdl_;
   std::unique_ptr<stage::TextEngine> text_;
   std::unique_ptr<stage::Renderer> renderer_;
 };
