@@ -234,43 +234,12 @@ class Typesetter {
     return line;
   }
 
-  // Lines follow each other at the Latin face's height, or further apart
-  // where their ink would touch (Arabic, Devanagari). The block is centred by
-  // the fonts' ascent and descent, then nudged so that no ink is cut.
+  // Lines are spaced by the Latin face's height at least.
   bool placeVertically(Block& block, int h) const {
-    if (block.lines.empty()) return true;
     const FontPtr sans = fonts_.font(bold_ ? Face::SansBold : Face::Sans, px_, false);
-    const int pitch = TTF_FontHeight(sans.get());
-    int baseline = block.lines.front().ascent;
-    for (std::size_t i = 0; i < block.lines.size(); ++i) {
-      Line& l = block.lines[i];
-      if (i > 0) {
-        const Line& prev = block.lines[i - 1];
-        int step = pitch;
-        if (prev.hasInk && l.hasInk) step = std::max(step, prev.inkDrop + l.inkRise + std::max(1, px_ / 10));
-        baseline += step;
-      }
-      l.baseline = baseline;
-    }
-    const int top = block.lines.front().baseline - block.lines.front().ascent;
-    const int bottom = block.lines.back().baseline + block.lines.back().descent;
-    int offset = (h - (bottom - top)) / 2 - top;
-    bool any = false;
-    int inkTop = 0, inkBottom = 0;
-    for (const Line& l : block.lines) {
-      if (!l.hasInk) continue;
-      const int t = l.baseline - l.inkRise, b = l.baseline + l.inkDrop;
-      inkTop = any ? std::min(inkTop, t) : t;
-      inkBottom = any ? std::max(inkBottom, b) : b;
-      any = true;
-    }
-    const bool fits = !any || inkBottom - inkTop <= h;
-    if (any && fits) {
-      if (inkTop + offset < 0) offset = -inkTop;
-      if (inkBottom + offset > h) offset = h - inkBottom;
-    }
-    for (Line& l : block.lines) l.baseline += offset;
-    return fits;
+    return text::placeLines(block.lines, h, TTF_FontHeight(sans.get()), px_, [](const Line& l) {
+      return text::LineExtent{double(l.ascent), double(l.descent), double(l.inkRise), double(l.inkDrop)};
+    });
   }
 
   text::FontSet& fonts_;

@@ -116,43 +116,15 @@ class Typesetter {
                             [&](std::size_t begin, std::size_t end) { return widthOf(p, begin, end) <= w; });
   }
 
-  // Lines at the Latin face's height, or further apart where their ink would
-  // touch; the block centred by the face's ascent and descent, then nudged so
-  // that no ink is cut.
+  // Placed as on the desktop, by the face's ascent and descent as the canvas
+  // measures them.
   bool placeVertically(std::vector<Line>& lines, int h) const {
     if (lines.empty()) return true;
     const int packed = ah_js_font_metrics(px_, bold_);
-    const int ascent = packed / 4096, descent = packed % 4096;
-    const int pitch = ascent + descent;
-    double baseline = ascent;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (i > 0) {
-        double step = pitch;
-        if (lines[i - 1].hasInk && lines[i].hasInk)
-          step = std::max<double>(step, lines[i - 1].ink.drop + lines[i].ink.rise + std::max(1, px_ / 10));
-        baseline += step;
-      }
-      lines[i].baseline = baseline;
-    }
-    const double top = lines.front().baseline - ascent;
-    const double bottom = lines.back().baseline + descent;
-    double offset = std::floor((h - (bottom - top)) / 2) - top;
-    bool any = false;
-    double inkTop = 0, inkBottom = 0;
-    for (const Line& l : lines) {
-      if (!l.hasInk) continue;
-      const double t = l.baseline - l.ink.rise, b = l.baseline + l.ink.drop;
-      inkTop = any ? std::min(inkTop, t) : t;
-      inkBottom = any ? std::max(inkBottom, b) : b;
-      any = true;
-    }
-    const bool fits = !any || inkBottom - inkTop <= h;
-    if (any && fits) {
-      if (inkTop + offset < 0) offset = -inkTop;
-      if (inkBottom + offset > h) offset = h - inkBottom;
-    }
-    for (Line& l : lines) l.baseline += offset;
-    return fits;
+    const double ascent = packed / 4096, descent = packed % 4096;
+    return stage::text::placeLines(lines, h, ascent + descent, px_, [&](const Line& l) {
+      return stage::text::LineExtent{ascent, descent, l.ink.rise, l.ink.drop};
+    });
   }
 
   const std::vector<Paragraph>& paragraphs_;

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -60,6 +62,58 @@ std::vector<std::pair<std::size_t, std::size_t>> wrapGreedy(const std::vector<bo
     start = ends[lo];
   } while (start < n);
   return lines;
+}
+
+// What placing a line needs to know of it, in pixels: its fonts' ascent and
+// descent, and how far its ink reaches above and below the baseline.
+struct LineExtent {
+  double ascent = 0, descent = 0;
+  double inkRise = 0, inkDrop = 0;
+};
+
+// Sets the `baseline` of each of `lines` (from the top of a box `h` pixels
+// high): lines follow each other at `pitch`, or further apart where their
+// ink would touch (Arabic, Devanagari); the block is centred by the fonts'
+// ascent and descent, then nudged so that no ink is cut. `extent(line)`
+// gives a line's LineExtent; a line's `hasInk` says whether it has any.
+// Answers whether the ink fits in the box.
+template <class Line, class Extent>
+bool placeLines(std::vector<Line>& lines, int h, double pitch, int px, Extent extent) {
+  if (lines.empty()) return true;
+  using Baseline = decltype(lines.front().baseline);
+  std::vector<LineExtent> e;
+  e.reserve(lines.size());
+  for (const Line& l : lines) e.push_back(extent(l));
+  std::vector<double> baselines(lines.size());
+  double baseline = e.front().ascent;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) {
+      double step = pitch;
+      if (lines[i - 1].hasInk && lines[i].hasInk)
+        step = std::max(step, e[i - 1].inkDrop + e[i].inkRise + std::max(1, px / 10));
+      baseline += step;
+    }
+    baselines[i] = baseline;
+  }
+  const double top = baselines.front() - e.front().ascent;
+  const double bottom = baselines.back() + e.back().descent;
+  double offset = std::trunc((h - (bottom - top)) / 2) - top;
+  bool any = false;
+  double inkTop = 0, inkBottom = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].hasInk) continue;
+    const double t = baselines[i] - e[i].inkRise, b = baselines[i] + e[i].inkDrop;
+    inkTop = any ? std::min(inkTop, t) : t;
+    inkBottom = any ? std::max(inkBottom, b) : b;
+    any = true;
+  }
+  const bool fits = !any || inkBottom - inkTop <= h;
+  if (any && fits) {
+    if (inkTop + offset < 0) offset = -inkTop;
+    if (inkBottom + offset > h) offset = h - inkBottom;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i].baseline = static_cast<Baseline>(baselines[i] + offset);
+  return fits;
 }
 
 }  // namespace stage::text
