@@ -123,7 +123,7 @@ class Typesetter {
     const int packed = ah_js_font_metrics(px_, bold_);
     const double ascent = packed / 4096, descent = packed % 4096;
     return stage::text::placeLines(lines, h, ascent + descent, px_, [&](const Line& l) {
-      return stage::text::LineExtent{ascent, descent, l.ink.rise, l.ink.drop};
+      return stage::text::LineExtent{ascent, descent, double(l.ink.rise), double(l.ink.drop)};
     });
   }
 
