@@ -1,6 +1,7 @@
 // Frame cost of the renderer on SDL's software renderer at the design size:
 // a busy vector room at rest (1x, 6x, 25x) and in the middle of a zoom, with
-// 50 translucent sprites and a glowing icon on top. The budget is 4 ms a
+// 50 translucent sprites and a glowing icon on top; the same zoom of the
+// game's own room with the most shapes. The budget is 4 ms a
 // frame on one core. Times are per frame, in milliseconds.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -8,7 +9,10 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 #include <thread>
 
@@ -26,6 +30,29 @@ constexpr int kW = 1147, kH = 659;
 
 std::filesystem::path artDir() { return std::filesystem::path(AFTERHOURS_BENCH_ASSETS) / "art" / "bench"; }
 
+// The room picture of the levels with the most shapes in it: the one whose
+// zoom costs the most, whichever level it is in as levels come and change.
+std::filesystem::path busiestRoom() {
+  const std::regex shape("<(path|rect|circle|ellipse|polygon|polyline|line)[\\s/>]");
+  std::filesystem::path best;
+  long most = -1;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(artDir().parent_path())) {
+    const std::string rel = std::filesystem::relative(e.path(), artDir().parent_path()).generic_string();
+    if (!e.is_regular_file() || rel.rfind("level", 0) != 0 || e.path().extension() != ".svg" ||
+        e.path().filename().string().find("room") == std::string::npos)
+      continue;
+    std::ifstream in(e.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const long n = std::distance(std::sregex_iterator(text.begin(), text.end(), shape), std::sregex_iterator());
+    if (n > most) {
+      most = n;
+      best = e.path();
+    }
+  }
+  if (best.empty()) throw std::runtime_error("no room pictures under " + artDir().parent_path().string());
+  return best;
+}
+
 struct SurfaceFree {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -37,7 +64,8 @@ struct RendererFree {
 // icon alone, as the game's room view does.
 class Scene {
  public:
-  explicit Scene(bool withRoom = true, bool withSprites = true, bool glowing = true)
+  explicit Scene(bool withRoom = true, bool withSprites = true, bool glowing = true,
+                 const std::filesystem::path& roomArt = artDir() / "busy-room.svg")
       : surface_(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888)),
         sdl_(SDL_CreateSoftwareRenderer(surface_.get())),
         renderer_(sdl_.get(), stage::Renderer::CaptionPainter{}) {
@@ -46,7 +74,7 @@ class Scene {
     root_ = std::make_shared<stage::Clip>();
     if (withRoom) {
       room_ = std::make_shared<stage::Clip>();
-      room_->setContent(stage::GraphicContent{stage::VectorArt::load(artDir() / "busy-room.svg")});
+      room_->setContent(stage::GraphicContent{stage::VectorArt::load(roomArt)});
       root_->addChild(room_);
     }
     if (withSprites) {
@@ -117,8 +145,7 @@ void BM_Frame_Zoom25x(benchmark::State& state) { steadyFrame(state, 25); }
 // A zoom in progress: a new scale every frame, cycling through 1..12, frames
 // 1/30 s apart so the worker delivers as it would in the game. Only the time
 // the frame takes on the main thread counts.
-void BM_Frame_MidTween(benchmark::State& state) {
-  Scene scene;
+void midTween(benchmark::State& state, Scene& scene) {
   scene.zoom(1);
   scene.settle();
   int frame = 0, over = 0;
@@ -140,6 +167,20 @@ void BM_Frame_MidTween(benchmark::State& state) {
   state.counters["worst_ms"] = worst;
   state.counters["p99_ms"] = percentile(times, 0.99);
   state.counters["frames_over_4ms"] = over;
+}
+
+void BM_Frame_MidTween(benchmark::State& state) {
+  Scene scene;
+  midTween(state, scene);
+}
+
+// The room of the game with the most shapes, with the strip's worth of
+// sprites and the glowing icon over it.
+void BM_BusiestRoom_MidTween(benchmark::State& state) {
+  const auto room = busiestRoom();
+  state.SetLabel(std::filesystem::relative(room, artDir().parent_path()).generic_string());
+  Scene scene(true, true, true, room);
+  midTween(state, scene);
 }
 
 // What the worker spends on the crisp view once a 25x zoom has ended.
@@ -183,6 +224,7 @@ BENCHMARK(BM_Frame_1x)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_Zoom6x)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_Zoom25x)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_MidTween)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(150);
+BENCHMARK(BM_BusiestRoom_MidTween)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(150);
 BENCHMARK(BM_Reraster_View25x)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reraster_Whole1x)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Glow_None)->Unit(benchmark::kMillisecond);
