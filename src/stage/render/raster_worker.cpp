@@ -116,6 +116,9 @@ void RasterWorker::run(std::stop_token stop) {
         result.surface = composeLayer(*job.layer, job.key.x0, job.key.y0, job.key.x1, job.key.y1);
       else if (job.art)
         result.surface = job.art->render(regionOf(job.art->viewBox(), job.key), job.key.width(), job.key.height());
+      // A picture drawn whole here need not be drawn again for hit testing
+      // on the main thread when the pointer first reaches it.
+      if (result.surface && job.art && job.key.whole()) job.art->maskFrom(*result.surface);
       if (result.surface) result.opaque = sealOpaque(*result.surface);
       if (result.surface && !result.opaque) result.core = solidCore(*result.surface);
     } catch (const std::exception&) {
