@@ -162,15 +162,16 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
   times.mark("window");
 
   // Making the renderer on a software GL takes most of the start. Meanwhile
-  // a thread reads the clip library, starts the game and rasterises its
-  // first screen at the window's size; nothing else touches them until it
-  // is done, and an early return still waits for it (the future's
+  // a thread reads the clip library, starts the game, rasterises its first
+  // screen at the window's size and opens the fonts; nothing else touches
+  // them until it is done, and an early return still waits for it (the future's
   // destructor does).
   int windowW = 0, windowH = 0;
   SDL_GetWindowSizeInPixels(window.get(), &windowW, &windowH);
   std::unique_ptr<stage::Runtime> runtime;
   std::unique_ptr<Game> game;
   stage::RastersAhead firstRasters;
+  std::unique_ptr<stage::TextEngine> text;
   std::string libraryError;
   auto firstScreen = std::async(std::launch::async, [&] {
     auto lib = loadLibrary(options.assetDir, libraryError);
@@ -187,6 +188,7 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
     // Rasters first: a whole picture's raster gives it its hit mask too.
     firstRasters = stage::RastersAhead::make(*runtime->stage().root(), windowW, windowH);
     prepareShown(*runtime->stage().root());
+    text = std::make_unique<stage::TextEngine>(options.assetDir / "fonts");
     return true;
   });
   std::unique_ptr<SDL_Renderer, RendererDeleter> sdl(
@@ -205,8 +207,7 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
   SDL_DisableScreenSaver();
   stage::Runtime& rt = *runtime;
 
-  stage::TextEngine text(options.assetDir / "fonts");
-  stage::Renderer renderer(sdl.get(), text);
+  stage::Renderer renderer(sdl.get(), *text);
   renderer.useAhead(std::move(firstRasters));
   std::unique_ptr<SDL_Cursor, CursorDeleter> arrow(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
   std::unique_ptr<SDL_Cursor, CursorDeleter> hand(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
