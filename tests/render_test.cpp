@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -135,6 +136,11 @@ class Canvas {
     return pixelOf(*surface_, int(sx * surface_->w / kStageW), int(sy * surface_->h / kStageH));
   }
   Rgba px(int x, int y) const { return pixelOf(*surface_, x, y); }
+  bool samePixelsAs(const Canvas& other) const {
+    return surface_->w == other.surface_->w && surface_->h == other.surface_->h &&
+           std::memcmp(surface_->pixels, other.surface_->pixels,
+                       static_cast<std::size_t>(surface_->pitch) * static_cast<std::size_t>(surface_->h)) == 0;
+  }
   Renderer& renderer() { return *renderer_; }
 
   CaptionLog captions;  // before renderer_, which holds on to it
@@ -446,6 +452,56 @@ TEST_P(OnEachRenderer, GlowFollowsChangesInsideTheGlowingClip) {
   EXPECT_TRUE(isBlack(canvas.px(350, 150)));
 }
 
+// ---------------------------------------------------------------- rasters made ahead
+
+ClipPtr placed(const std::string& file, double x, double y, double scale) {
+  auto c = picture(file);
+  c->setPosition(x, y);
+  c->setScale(scale);
+  return c;
+}
+
+TEST_P(OnEachRenderer, RastersMadeAheadAreForWhatIsShownAndDrawTheSameFirstFrame) {
+  Canvas usual(GetParam()), ahead(GetParam());
+  NEED_CANVAS(usual);
+  // Kept to a corner: on the software renderer, pictures over a good part of
+  // the screen would be drawn as one layer instead.
+  auto ring = VectorArt::load(kData / "ring.svg");
+  auto root = group({placed("square.svg", 300, 300, 0.8), placed("ring.svg", 250, 10, 0.5)});
+  for (int i = 0; i < 2; ++i) {  // one raster for both
+    auto twin = std::make_shared<Clip>();
+    twin->setContent(stage::GraphicContent{ring});
+    twin->setScale(1.5);
+    root->addChild(twin);
+  }
+  auto hidden = placed("square.svg", 100, 100, 2);
+  hidden->setVisible(false);
+  root->addChild(hidden);
+  auto clear = placed("square.svg", 100, 100, 3);
+  clear->setAlpha(0);
+  root->addChild(clear);
+
+  auto made = stage::RastersAhead::make(*root, kStageW, kStageH);
+  EXPECT_EQ(made.count(), 3u);
+  ahead.renderer().useAhead(std::move(made));
+  usual.draw(*root);
+  ahead.draw(*root);
+  EXPECT_TRUE(ahead.samePixelsAs(usual)) << "the first frame differs from one drawn without rasters ahead";
+}
+
+TEST_P(OnEachRenderer, NoRastersAheadForWhatIsOffTheScreenAndNoneUsedAtAnotherSize) {
+  Canvas usual(GetParam()), ahead(GetParam());
+  NEED_CANVAS(usual);
+  EXPECT_EQ(stage::RastersAhead::make(*group({placed("ring.svg", 5000, 300, 1)}), kStageW, kStageH).count(), 0u);
+  auto root = group({placed("ring.svg", 80, 60, 1.5)});
+  auto made = stage::RastersAhead::make(*root, kStageW / 2, kStageH / 2);
+  ASSERT_EQ(made.count(), 1u);
+  ahead.renderer().useAhead(std::move(made));
+  usual.draw(*root);
+  ahead.draw(*root);
+  EXPECT_TRUE(ahead.samePixelsAs(usual));
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderer, OnEachRenderer, kBackends,
                          [](const auto& info) { return backendName(info.param); });
 
@@ -519,20 +575,59 @@ TEST(VectorArtLoad, ReadsTheViewBox) {
   EXPECT_EQ(art->viewBox().h, 200);
 }
 
+// Where the ring answers a hit test, however its mask was made.
+struct RingHit {
+  stage::Point p;
+  bool opaque;
+};
+constexpr RingHit kRingHits[] = {
+    {{100, 100}, false},  // the hole
+    {{100, 30}, true},    // the ring
+    {{170, 100}, true},
+    {{100, 55}, false},   // just inside the hole
+    {{20, 20}, false},    // 5 % paint
+    {{-5, 100}, false},   // outside the picture
+    {{250, 100}, false},
+};
+
 TEST(VectorArtHit, HoleAndFaintPaintDoNotCount) {
   auto ring = VectorArt::load(kData / "ring.svg");
+  for (const RingHit& c : kRingHits) EXPECT_EQ(ring->opaqueAt(c.p), c.opaque) << c.p.x << "," << c.p.y;
+}
+
+TEST(VectorArtHit, AMaskTakenFromARasterOfTheWholePictureAnswersTheSame) {
+  for (int side : {200, 333, 900}) {
+    auto ring = VectorArt::load(kData / "ring.svg");
+    auto raster = ring->render(ring->viewBox(), side, side);
+    ASSERT_TRUE(raster);
+    ring->maskFrom(*raster);
+    for (const RingHit& c : kRingHits)
+      EXPECT_EQ(ring->opaqueAt(c.p), c.opaque) << "from " << side << " px at " << c.p.x << "," << c.p.y;
+  }
+}
+
+TEST(VectorArtHit, AMaskIsTakenOnlyFromARasterAsFineAndWhenThereIsNone) {
   struct Case {
-    stage::Point p;
-    bool opaque;
+    const char* name;
+    int side;           // of an all-opaque stand-in raster
+    bool maskedBefore;  // the picture was hit-tested first
+    bool holeCatches;   // whether the ring's hole then catches the pointer
   };
-  for (auto c : {Case{{100, 100}, false},  // the hole
-                 Case{{100, 30}, true},    // the ring
-                 Case{{170, 100}, true},
-                 Case{{100, 55}, false},   // just inside the hole
-                 Case{{20, 20}, false},    // 5 % paint
-                 Case{{-5, 100}, false},   // outside the picture
-                 Case{{250, 100}, false}})
-    EXPECT_EQ(ring->opaqueAt(c.p), c.opaque) << c.p.x << "," << c.p.y;
+  const Case cases[] = {
+      {"a raster as fine as the mask is taken", 200, false, true},
+      {"a coarser raster is not", 40, false, false},
+      {"a mask already made stays", 400, true, false},
+  };
+  for (const Case& c : cases) {
+    auto ring = VectorArt::load(kData / "ring.svg");
+    if (c.maskedBefore) ring->opaqueAt({100, 100});
+    std::unique_ptr<SDL_Surface, SurfaceFree> solid(
+        SDL_CreateRGBSurfaceWithFormat(0, c.side, c.side, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(solid.get(), nullptr, 0xFF000000u);
+    ring->maskFrom(*solid);
+    EXPECT_EQ(ring->opaqueAt({100, 100}), c.holeCatches) << c.name;
+    EXPECT_TRUE(ring->opaqueAt({100, 30})) << c.name;
+  }
 }
 
 TEST(VectorArtRender, MapsTheRegionOntoTheSurfaceInStraightAlpha) {
