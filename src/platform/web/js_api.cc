@@ -8,6 +8,8 @@ EM_JS(int, ah_js_art_register, (const char* path, double x, double y, double w, 
       { return AH.art.register(UTF8ToString(path), x, y, w, h); });
 EM_JS(int, ah_js_art_mask, (int art, int w, int h, unsigned char* out),
       { return AH.art.mask(art, w, h, out); });
+EM_JS(int, ah_js_pack_head, (const char* path, unsigned char* out, int max),
+      { return AH.packHead(UTF8ToString(path), out, max); });
 
 EM_JS(int, ah_js_canvas_width, (), { return AH.draw.width(); });
 EM_JS(int, ah_js_canvas_height, (), { return AH.draw.height(); });

@@ -7,6 +7,9 @@ extern "C" {
 int ah_js_art_register(const char* path, double x, double y, double w, double h);
 // Fills `out` with w*h alpha bytes of the picture drawn whole; 0 while it is not decoded.
 int ah_js_art_mask(int art, int w, int h, unsigned char* out);
+// Copies up to `max` bytes from the start of a file of the asset pack into
+// `out`: the number copied, or -1 when the pack has no such file.
+int ah_js_pack_head(const char* path, unsigned char* out, int max);
 
 // ---- frames
 int ah_js_canvas_width();

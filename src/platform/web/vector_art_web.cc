@@ -87,8 +87,18 @@ struct CloseFile {
 
 // The viewBox is all the game reads of a picture before the page decodes
 // it, so the file is read only up to its <svg> tag's end: the whole library
-// starts without reading every drawing through.
+// starts without reading every drawing through. A picture of the asset pack
+// is read from the pack itself, in longer heads until its tag has ended.
 std::optional<Rect> readViewBox(const std::filesystem::path& file) {
+  std::vector<unsigned char> packed;
+  for (int max = 4096;; max *= 4) {
+    packed.resize(static_cast<std::size_t>(max));
+    const int n = ah_js_pack_head(file.c_str(), packed.data(), max);
+    if (n < 0) break;  // not in the pack: from the file system
+    const std::string_view text(reinterpret_cast<const char*>(packed.data()), static_cast<std::size_t>(n));
+    if (auto vb = viewBoxOf(text)) return vb;
+    if (n < max) return std::nullopt;
+  }
   std::unique_ptr<std::FILE, CloseFile> in(std::fopen(file.c_str(), "rb"));
   if (!in) throw AssetError(file.string(), 0, "cannot open the picture");
   std::string head;

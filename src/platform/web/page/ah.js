@@ -107,6 +107,18 @@ var AH = (function () {
     else document.addEventListener('DOMContentLoaded', function () { ok(); });
   });
 
+  // The start of a packed file, straight from the pack: the library reads
+  // every picture's view box, and the file system's path lookups made that
+  // the largest part of making it.
+  var packed = new Map();
+  AH.packHead = function (path, out, max) {
+    var b = packed.get(path);
+    if (!b) return -1;
+    var n = Math.min(max, b.length);
+    Module.HEAPU8.set(b.subarray(0, n), out);
+    return n;
+  };
+
   // The pack (PackAssets.cmake): a JSON line naming the files and their
   // sizes, then their bytes. Each file becomes a node of the module's file
   // system holding a view of the pack, not a copy.
@@ -131,9 +143,11 @@ var AH = (function () {
       var node = dir.node_ops.mknod(dir, path.slice(cut + 1), 0x8124 /* a regular file, r--r--r-- */, 0);
       node.contents = bytes.subarray(at, at + f[1]);
       node.usedBytes = f[1];
+      packed.set(path, node.contents);
       at += f[1];
     });
   }
+
 
   function call(name) {
     var f = Module['_' + name];
