@@ -203,18 +203,17 @@ void Library::parse(const std::string& text, const std::string& fileName, const 
   auto loadArt = [&](const std::string& rel, const LineParser& lp) -> std::shared_ptr<const VectorArt> {
     auto it = artCache_.find(rel);
     if (it != artCache_.end()) return it->second;
-    auto path = artDir / rel;
-    // A name the system refuses to look up (one too long, say) is no file
-    // either, not an exception that would escape without the line.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) lp.fail("no art file '" + rel + "'");
+    std::shared_ptr<const VectorArt> art;
     try {
-      auto art = VectorArt::load(path);
-      artCache_.emplace(rel, art);
-      return art;
+      // A name the system refuses to look up (one too long, say) is no file
+      // either, not an exception that would escape without the line.
+      art = VectorArt::loadIfFile(artDir / rel);
     } catch (const AssetError& e) {
       lp.fail(std::string("art file '") + rel + "' is broken: " + e.what());
     }
+    if (!art) lp.fail("no art file '" + rel + "'");
+    artCache_.emplace(rel, art);
+    return art;
   };
 
   auto finishSymbol = [&](const LineParser& lp) {

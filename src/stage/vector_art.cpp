@@ -294,6 +294,12 @@ std::shared_ptr<VectorArt> VectorArt::load(const std::filesystem::path& file) {
   return art;
 }
 
+std::shared_ptr<VectorArt> VectorArt::loadIfFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+  return load(file);
+}
+
 void VectorArt::check() const {
   impl_->parseOnce();
   if (impl_->broken) throw *impl_->broken;

@@ -24,6 +24,10 @@ class VectorArt {
   // none) for a file that cannot be read or has no size; a picture broken
   // further in is reported, with its line, when it is first needed.
   static std::shared_ptr<VectorArt> load(const std::filesystem::path& file);
+  // As load, but null where there is no regular file (nothing, a folder, a
+  // device, a name the system refuses to look up), so that a caller can
+  // tell a missing picture from a broken one.
+  static std::shared_ptr<VectorArt> loadIfFile(const std::filesystem::path& file);
   // Parses the picture now: throws the AssetError a later use would report.
   void check() const;
   ~VectorArt();

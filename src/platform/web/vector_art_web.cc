@@ -91,7 +91,7 @@ struct CloseFile {
 // is read from the pack itself, in longer heads until its tag has ended.
 std::optional<Rect> readViewBox(const std::filesystem::path& file) {
   std::vector<unsigned char> packed;
-  for (int max = 4096;; max *= 4) {
+  for (int max = 1024;; max *= 4) {
     packed.resize(static_cast<std::size_t>(max));
     const int n = ah_js_pack_head(file.c_str(), packed.data(), max);
     if (n < 0) break;  // not in the pack: from the file system
@@ -147,6 +147,15 @@ std::shared_ptr<VectorArt> VectorArt::load(const std::filesystem::path& file) {
   art->impl_->viewBox = *vb;
   art->impl_->id = ah_js_art_register(file.c_str(), vb->x, vb->y, vb->w, vb->h);
   return art;
+}
+
+std::shared_ptr<VectorArt> VectorArt::loadIfFile(const std::filesystem::path& file) {
+  // What the pack holds is a file: no lookup in the module's file system.
+  if (ah_js_pack_head(file.c_str(), nullptr, 0) < 0) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+  }
+  return load(file);
 }
 
 const std::filesystem::path& VectorArt::file() const { return impl_->file; }

@@ -115,7 +115,7 @@ var AH = (function () {
     var b = packed.get(path);
     if (!b) return -1;
     var n = Math.min(max, b.length);
-    Module.HEAPU8.set(b.subarray(0, n), out);
+    if (n > 0) Module.HEAPU8.set(b.subarray(0, n), out);
     return n;
   };
 
