@@ -1,11 +1,14 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/scene_design.hpp"
 
 namespace stage {
+class Clip;
 class Runtime;
-}
+}  // namespace stage
 
 namespace engine {
 
@@ -15,5 +18,13 @@ void registerScene(stage::Runtime& rt, const std::string& symbol, const SceneDes
 
 // The engine's own classes (the level-complete banner), shared by all levels.
 void registerEngineClasses(stage::Runtime& rt);
+
+// Registers a level's class, made by `make`, and the engine's. The classes
+// that only the level's own clips use (its scenes and puzzles, registered by
+// `parts`) are registered when the level is first made: building their
+// tables is most of what registering every level costs, and the game starts
+// on the menu.
+void registerLevelClass(stage::Runtime& rt, const std::string& symbol,
+                        std::function<std::shared_ptr<stage::Clip>()> make, void (*parts)(stage::Runtime&));
 
 }  // namespace engine

@@ -64,10 +64,10 @@ const LevelDesign& level2Design() {
 level2::level2() : Level(level2Design()) {}
 
 void registerLevel2(stage::Runtime& rt) {
-  registerEngineClasses(rt);
-  rt.registerClass("level2", [] { return std::make_shared<level2>(); });
-  registerLevel2Scenes(rt);
-  puzzles::registerLevel2Puzzles(rt);
+  registerLevelClass(rt, "level2", [] { return std::make_shared<level2>(); }, [](stage::Runtime& r) {
+    registerLevel2Scenes(r);
+    puzzles::registerLevel2Puzzles(r);
+  });
 }
 
 }  // namespace levels

@@ -107,10 +107,10 @@ const LevelDesign& level3Design() {
 level3::level3() : Level(level3Design()) {}
 
 void registerLevel3(stage::Runtime& rt) {
-  registerEngineClasses(rt);
-  rt.registerClass("level3", [] { return std::make_shared<level3>(); });
-  registerLevel3Scenes(rt);
-  puzzles::registerLevel3Puzzles(rt);
+  registerLevelClass(rt, "level3", [] { return std::make_shared<level3>(); }, [](stage::Runtime& r) {
+    registerLevel3Scenes(r);
+    puzzles::registerLevel3Puzzles(r);
+  });
 }
 
 }  // namespace levels

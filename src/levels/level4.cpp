@@ -116,10 +116,10 @@ const LevelDesign& level4Design() {
 level4::level4() : Level(level4Design()) {}
 
 void registerLevel4(stage::Runtime& rt) {
-  registerEngineClasses(rt);
-  rt.registerClass("level4", [] { return std::make_shared<level4>(); });
-  registerLevel4Scenes(rt);
-  puzzles::registerLevel4Puzzles(rt);
+  registerLevelClass(rt, "level4", [] { return std::make_shared<level4>(); }, [](stage::Runtime& r) {
+    registerLevel4Scenes(r);
+    puzzles::registerLevel4Puzzles(r);
+  });
 }
 
 }  // namespace levels

@@ -66,10 +66,10 @@ const LevelDesign& level5Design() {
 level5::level5() : Level(level5Design()) {}
 
 void registerLevel5(stage::Runtime& rt) {
-  registerEngineClasses(rt);
-  rt.registerClass("level5", [] { return std::make_shared<level5>(); });
-  registerLevel5Scenes(rt);
-  puzzles::registerLevel5Puzzles(rt);
+  registerLevelClass(rt, "level5", [] { return std::make_shared<level5>(); }, [](stage::Runtime& r) {
+    registerLevel5Scenes(r);
+    puzzles::registerLevel5Puzzles(r);
+  });
 }
 
 }  // namespace levels
