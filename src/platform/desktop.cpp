@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <future>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <variant>
 

@@ -279,9 +279,7 @@ bool sameMatrix(const Affine& p, const Affine& q) {
 struct RastersAhead::Made {
   std::shared_ptr<const VectorArt> art;  // keeps the key's picture the same one
   RasterKey key;
-  SurfacePtr surface;
-  bool opaque = false;
-  SDL_Rect core{};
+  render::Raster raster;
 };
 
 RastersAhead::RastersAhead() = default;
@@ -307,14 +305,8 @@ RastersAhead RastersAhead::make(const Clip& root, int pixelW, int pixelH) {
         bool known = p && std::any_of(ahead.made_.begin(), ahead.made_.end(),
                                       [&](const Made& made) { return made.key == p->want; });
         if (p && !known) {
-          SurfacePtr s = g->art->render(render::regionOf(g->art->viewBox(), p->want), p->want.width(),
-                                        p->want.height());
-          if (s) {
-            if (p->want.whole()) g->art->maskFrom(*s);
-            const bool opaque = render::sealOpaque(*s);
-            const SDL_Rect core = opaque ? SDL_Rect{} : render::solidCore(*s);
-            ahead.made_.push_back({g->art, p->want, std::move(s), opaque, core});
-          }
+          render::Raster r = render::rasterOf(*g->art, p->want);
+          if (r.surface) ahead.made_.push_back({g->art, p->want, std::move(r)});
         }
       } catch (const std::exception&) {
       }
@@ -392,7 +384,7 @@ struct Renderer::Impl {
     f.m = Affine{outScaleX, 0, 0, outScaleY, 0, 0};
     f.bounds = {0, 0, pw, ph};
     drawNode(root, f);
-    for (auto& made : ahead) worker.discard(std::move(made.surface));
+    for (auto& made : ahead) worker.discard(std::move(made.raster.surface));
     ahead.clear();
     beforeCopy(false);
     trim();
@@ -626,28 +618,20 @@ struct Renderer::Impl {
   }
 
   RasterEntry* rasterise(ArtRecord& rec, const std::shared_ptr<const VectorArt>& art, const RasterKey& key) {
-    SurfacePtr s;
-    bool opaque = false;
-    SDL_Rect core{};
+    render::Raster r;
     auto made = std::find_if(ahead.begin(), ahead.end(), [&](const RastersAhead::Made& m) { return m.key == key; });
     if (made != ahead.end()) {
-      s = std::move(made->surface);
-      opaque = made->opaque;
-      core = made->core;
+      r = std::move(made->raster);
       ahead.erase(made);
     } else {
-      s = art->render(render::regionOf(art->viewBox(), key), key.width(), key.height());
-      if (!s) {
+      r = render::rasterOf(*art, key);
+      if (!r.surface) {
         remember(rec, key);
         return nullptr;
       }
-      // The first pointer over a new screen would otherwise draw it again.
-      if (key.whole()) art->maskFrom(*s);
-      opaque = render::sealOpaque(*s);
-      core = opaque ? SDL_Rect{} : render::solidCore(*s);
     }
-    RasterEntry* e = store(rec, art->viewBox(), key, *s, opaque, core);
-    worker.discard(std::move(s));
+    RasterEntry* e = store(rec, art->viewBox(), key, *r.surface, r.opaque, r.core);
+    worker.discard(std::move(r.surface));
     // This frame already waits for a big picture drawn on the spot; making
     // spare slabs now spares the first zoom into it the same wait.
     if (pool.wantsSlab(key.width(), key.height())) stockSlabs();

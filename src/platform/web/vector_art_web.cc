@@ -87,18 +87,24 @@ struct CloseFile {
 
 // The viewBox is all the game reads of a picture before the page decodes
 // it, so the file is read only up to its <svg> tag's end: the whole library
-// starts without reading every drawing through. A picture of the asset pack
-// is read from the pack itself, in longer heads until its tag has ended.
-std::optional<Rect> readViewBox(const std::filesystem::path& file) {
-  std::vector<unsigned char> packed;
+// starts without reading every drawing through.
+
+// From the asset pack's own copy, in longer heads until the tag has ended;
+// nothing when the pack has no such file.
+std::optional<std::optional<Rect>> packedViewBox(const std::filesystem::path& file) {
+  std::vector<unsigned char> head;
   for (int max = 1024;; max *= 4) {
-    packed.resize(static_cast<std::size_t>(max));
-    const int n = ah_js_pack_head(file.c_str(), packed.data(), max);
-    if (n < 0) break;  // not in the pack: from the file system
-    const std::string_view text(reinterpret_cast<const char*>(packed.data()), static_cast<std::size_t>(n));
+    head.resize(static_cast<std::size_t>(max));
+    const int n = ah_js_pack_head(file.c_str(), head.data(), max);
+    if (n < 0) return std::nullopt;
+    const std::string_view text(reinterpret_cast<const char*>(head.data()), static_cast<std::size_t>(n));
     if (auto vb = viewBoxOf(text)) return vb;
-    if (n < max) return std::nullopt;
+    if (n < max) return std::optional<Rect>{};
   }
+}
+
+// From the module's file system, for a file the pack does not hold.
+std::optional<Rect> fileViewBox(const std::filesystem::path& file) {
   std::unique_ptr<std::FILE, CloseFile> in(std::fopen(file.c_str(), "rb"));
   if (!in) throw AssetError(file.string(), 0, "cannot open the picture");
   std::string head;
@@ -115,6 +121,9 @@ std::optional<Rect> readViewBox(const std::filesystem::path& file) {
 }  // namespace
 
 struct VectorArt::Impl {
+  // A picture of that view box; an AssetError when there is none.
+  static std::shared_ptr<VectorArt> made(const std::filesystem::path& file, const std::optional<Rect>& vb);
+
   std::filesystem::path file;
   Rect viewBox;
   int id = 0;
@@ -139,8 +148,7 @@ struct VectorArt::Impl {
 VectorArt::VectorArt() : impl_(std::make_unique<Impl>()) {}
 VectorArt::~VectorArt() = default;
 
-std::shared_ptr<VectorArt> VectorArt::load(const std::filesystem::path& file) {
-  auto vb = readViewBox(file);
+std::shared_ptr<VectorArt> VectorArt::Impl::made(const std::filesystem::path& file, const std::optional<Rect>& vb) {
   if (!vb) throw AssetError(file.string(), 0, "the picture has neither a viewBox nor a size in pixels");
   std::shared_ptr<VectorArt> art(new VectorArt());
   art->impl_->file = file;
@@ -149,13 +157,17 @@ std::shared_ptr<VectorArt> VectorArt::load(const std::filesystem::path& file) {
   return art;
 }
 
+std::shared_ptr<VectorArt> VectorArt::load(const std::filesystem::path& file) {
+  auto packed = packedViewBox(file);
+  return Impl::made(file, packed ? *packed : fileViewBox(file));
+}
+
 std::shared_ptr<VectorArt> VectorArt::loadIfFile(const std::filesystem::path& file) {
   // What the pack holds is a file: no lookup in the module's file system.
-  if (ah_js_pack_head(file.c_str(), nullptr, 0) < 0) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-  }
-  return load(file);
+  if (auto packed = packedViewBox(file)) return Impl::made(file, *packed);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+  return Impl::made(file, fileViewBox(file));
 }
 
 const std::filesystem::path& VectorArt::file() const { return impl_->file; }

@@ -11,6 +11,21 @@
 
 namespace stage::render {
 
+Raster finishRaster(SurfacePtr surface) {
+  Raster r;
+  if (!surface) return r;
+  r.opaque = sealOpaque(*surface);
+  if (!r.opaque) r.core = solidCore(*surface);
+  r.surface = std::move(surface);
+  return r;
+}
+
+Raster rasterOf(const VectorArt& art, const RasterKey& key) {
+  SurfacePtr s = art.render(regionOf(art.viewBox(), key), key.width(), key.height());
+  if (s && key.whole()) art.maskFrom(*s);  // before sealing, which may change alpha
+  return finishRaster(std::move(s));
+}
+
 Rect regionOf(const Rect& vb, const RasterKey& k) {
   double kx = vb.w / k.fullW, ky = vb.h / k.fullH;
   return {vb.x + k.x0 * kx, vb.y + k.y0 * ky, k.width() * kx, k.height() * ky};
@@ -112,15 +127,14 @@ void RasterWorker::run(std::stop_token stop) {
 
     RasterResult result;
     try {
+      Raster r;
       if (job.layer)
-        result.surface = composeLayer(*job.layer, job.key.x0, job.key.y0, job.key.x1, job.key.y1);
+        r = finishRaster(composeLayer(*job.layer, job.key.x0, job.key.y0, job.key.x1, job.key.y1));
       else if (job.art)
-        result.surface = job.art->render(regionOf(job.art->viewBox(), job.key), job.key.width(), job.key.height());
-      // A picture drawn whole here need not be drawn again for hit testing
-      // on the main thread when the pointer first reaches it.
-      if (result.surface && job.art && job.key.whole()) job.art->maskFrom(*result.surface);
-      if (result.surface) result.opaque = sealOpaque(*result.surface);
-      if (result.surface && !result.opaque) result.core = solidCore(*result.surface);
+        r = rasterOf(*job.art, job.key);
+      result.surface = std::move(r.surface);
+      result.opaque = r.opaque;
+      result.core = r.core;
     } catch (const std::exception&) {
       // Out of memory for a huge view: the main thread keeps its stand-in.
       result.surface.reset();

@@ -68,6 +68,19 @@ struct RasterResult {
   int waited = 0;   // frames the main thread has kept it waiting for a texture
 };
 
+// A raster as the renderer keeps it: sealed where it is opaque, with the
+// solid core of one that is not.
+struct Raster {
+  SurfacePtr surface;  // null when it could not be drawn
+  bool opaque = false;
+  SDL_Rect core{};
+};
+Raster finishRaster(SurfacePtr surface);
+// The raster of `art` for `key`. One of the whole picture also gives the
+// picture its hit mask, which spares drawing it again when the pointer
+// first reaches it. Any thread.
+Raster rasterOf(const VectorArt& art, const RasterKey& key);
+
 // Rasterises pictures on a thread of its own. It only calls VectorArt::render
 // (and composes layers from what that returns); textures are made by the
 // main thread from the surfaces it hands back.
