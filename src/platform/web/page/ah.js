@@ -200,6 +200,7 @@ var AH = (function () {
     function tick(now) {
       if (AH.left) return;
       call('ah_frame', Math.max(0, now - last));
+      if (AH.draw.landed) call('ah_draw');  // a sharp raster came in: show it
       last = now;
       requestAnimationFrame(tick);
     }

@@ -34,4 +34,26 @@
     AH.draw.canvas.getContext('2d').getImageData(0, 0, 1, 1);
     return [t1 - t0, performance.now() - t0];
   };
+
+  // Frames at the browser's own pace, as the page plays outside the test
+  // mode: each animation frame moves the clock by the time since the last
+  // and draws. The times between frames, the compositor's work included:
+  // a frame the page or the compositor could not make in time shows as a
+  // longer one.
+  AH.paced = function (n) {
+    return new Promise(function (done) {
+      var times = [], last = 0;
+      function tick(now) {
+        if (last) {
+          times.push(now - last);
+          Module.ccall('ah_control', 'string', ['string'], ['wait ' + Math.min(100, now - last)]);
+          AH.call('ah_draw');
+        }
+        last = now;
+        if (times.length < n) requestAnimationFrame(tick);
+        else done(times);
+      }
+      requestAnimationFrame(tick);
+    });
+  };
 })(AH);

@@ -1,12 +1,34 @@
 // Drawing the game's display list on the canvas. Pictures are rasterised by
 // the browser at the size they are shown and cached; while a zoom or a
 // slide changes that size every frame, the nearest raster stands in, and the
-// exact one is made once the size holds still: a band of rows per frame,
-// within a budget, while the stand-in stays on show, so that no frame waits
-// for a whole picture to be drawn.
+// exact one is made once the size holds still, while the stand-in stays on
+// show, so that no frame waits for a whole picture to be drawn: by the
+// browser off the page's thread (createImageBitmap), or where it cannot, a
+// band of rows per frame within a budget.
+//
+// Large pictures (a room, the big things in it) are not copied onto the
+// canvas at all: their rasters are shown under the canvas, each placed by a
+// CSS transform, and the canvas is left clear where nothing else is drawn.
+// The browser's compositor then scales them, on the phone's GPU and off the
+// page's thread; copying them would cost a filtered pass over every pixel of
+// the canvas each frame of a zoom, most of a slow phone's frame. A picture
+// goes there only while nothing drawn on the canvas before it lies under it,
+// so the order of the display list holds; small pictures, captions and
+// glows are drawn on the canvas, where they cost less than an element.
 'use strict';
 (function (AH) {
   var canvas, ctx;
+  var under;           // the element under the canvas that shows the bottom pictures
+  var UNDER_MAX = 24;  // rasters in it at most
+  var UNDER_MIN = 1 / 64;  // the least part of the canvas a picture covers to go there
+  var onCanvas = [];   // boxes of what this frame drew on the canvas so far
+  var run = [];        // the elements showing this frame's bottom pictures, lowest first
+  var shownUnder = []; // those in the element now
+  var grounded = false;   // the canvas has been cleared or filled this frame
+  // CSS pixels per canvas pixel, kept from the last resize: reading the
+  // canvas's layout size while the frame moves elements would make the
+  // browser lay the page out again at every picture.
+  var cssPerPixel = [1, 1];
   var frame = 0;
   var ox = 0, oy = 0;  // origin of the layer being drawn into
   var layers = [];     // glow layers being drawn into, innermost last
@@ -24,26 +46,34 @@
   var SLICE_MS = 3;         // time one band of an exact raster should take
   var FIRST_SLICE_PX = 16384;  // the first band's size, before its speed is known
   var jobs = new Map();     // key -> an exact raster being made, band by band
+  var pending = new Map();  // key -> an exact raster the browser is making off the page's thread
+  var MAX_PENDING = 4;
+  var unmade = 0;           // rasters the last frame wanted that are neither made nor being made
+  var bitmaps = typeof createImageBitmap === 'function';
   var QUICK_PX = 1 << 16;   // a picture first shown bigger than this shows a raster of this size until its own is made
   var COARSE = Math.log(2); // a stand-in more than twice too coarse...
   var COARSE_FRAMES = 90;   // ...shown this many frames in a row (longer than any zoom or slide) while the size never holds still is replaced at once
   AH.draw = {};
   AH.draw.exact = false;    // screenshots: no stand-ins, every raster made now
+  AH.draw.landed = false;   // a raster made off the thread came in after the last frame: draw again
 
   function fit() {
+    cssPerPixel = [canvas.clientWidth / canvas.width || 1, canvas.clientHeight / canvas.height || 1];
     if (AH.control) return;  // the protocol's pictures are at the stage's own size
     var dpr = window.devicePixelRatio || 1;
     var w = Math.max(1, Math.round(canvas.clientWidth * dpr)), h = Math.max(1, Math.round(canvas.clientHeight * dpr));
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
+      cssPerPixel = [canvas.clientWidth / w || 1, canvas.clientHeight / h || 1];
       AH.call('ah_draw');
     }
   }
 
   AH.draw.attach = function () {
     canvas = document.getElementById('stage');
-    ctx = canvas.getContext('2d', { alpha: false });
+    ctx = canvas.getContext('2d');
+    under = document.getElementById('under');
     AH.draw.canvas = canvas;
     fit();
     window.addEventListener('resize', fit);
@@ -59,13 +89,94 @@
     missing = 0;
     wanted = [];
     ox = oy = 0;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    AH.draw.landed = false;
+    run = [];
+    onCanvas = [];
+    grounded = false;
   };
 
+  // Before the first thing drawn on the canvas itself: cleared to show what
+  // is under it (on the black of the element under it), or for a screenshot,
+  // which is the canvas alone, black as the stage's own ground.
+  function ground() {
+    if (grounded) return;
+    grounded = true;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    if (AH.draw.exact) {
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+    } else {
+      ctx.clearRect(0, 0, canvas.width, canvas.height);
+    }
+  }
+
+  // The box on the canvas of a w x h image placed by the matrix t.
+  function boxOf(t, w, h) {
+    var xs = [t[4], t[4] + t[0] * w, t[4] + t[2] * h, t[4] + t[0] * w + t[2] * h];
+    var ys = [t[5], t[5] + t[1] * w, t[5] + t[3] * h, t[5] + t[1] * w + t[3] * h];
+    return [Math.min.apply(null, xs), Math.min.apply(null, ys), Math.max.apply(null, xs), Math.max.apply(null, ys)];
+  }
+
+  // Something drawn on the canvas itself, in the box b.
+  function drawnOnCanvas(b) {
+    ground();
+    if (!layers.length) onCanvas.push(b);
+  }
+
+  // Whether a picture in the box b may go under the canvas.
+  function underFits(b) {
+    if (AH.draw.exact || layers.length || run.length >= UNDER_MAX) return false;
+    var w = Math.min(b[2], canvas.width) - Math.max(b[0], 0), h = Math.min(b[3], canvas.height) - Math.max(b[1], 0);
+    if (w <= 0 || h <= 0 || w * h < UNDER_MIN * canvas.width * canvas.height) return false;
+    for (var i = 0; i < onCanvas.length; ++i) {
+      var o = onCanvas[i];
+      if (o[0] < b[2] && b[0] < o[2] && o[1] < b[3] && b[1] < o[3]) return false;
+    }
+    return true;
+  }
+
+  // An element showing the raster that is not in this frame's run yet: the
+  // raster's own canvas, or for a picture shown more than once (the marks of
+  // a dial), a copy of it.
+  function viewOf(r) {
+    if (r.canvas.underFrame !== frame) return r.canvas;
+    r.copies = r.copies || [];
+    for (var i = 0; i < r.copies.length; ++i) if (r.copies[i].underFrame !== frame) return r.copies[i];
+    var c = rasterCanvas(r.canvas.width, r.canvas.height, function (g) { g.drawImage(r.canvas, 0, 0); });
+    r.copies.push(c);
+    cacheBytes += c.width * c.height * 4;
+    return c;
+  }
+
+  // The raster r shown under the canvas, above the ones put there before,
+  // raster pixels mapped to canvas pixels by the matrix t.
+  function putUnder(r, t, alpha) {
+    var el = viewOf(r), st = el.style;
+    el.underFrame = frame;
+    if (!el.underStyled) {
+      st.position = 'absolute';
+      st.left = st.top = '0';
+      st.transformOrigin = '0 0';
+      st.willChange = 'transform';
+      el.underStyled = true;
+    }
+    var kx = cssPerPixel[0], ky = cssPerPixel[1];
+    var m = 'matrix(' + t[0] * kx + ',' + t[1] * ky + ',' + t[2] * kx + ',' + t[3] * ky + ',' + t[4] * kx + ',' + t[5] * ky + ')';
+    if (el.underAt !== m) { st.transform = m; el.underAt = m; }
+    if (el.underAlpha !== alpha) { st.opacity = alpha >= 1 ? '' : String(alpha); el.underAlpha = alpha; }
+    run.push(el);
+    r.used = frame;
+  }
+
   AH.draw.end = function () {
+    ground();
+    var same = run.length === shownUnder.length;
+    for (var u = 0; same && u < run.length; ++u) same = run[u] === shownUnder[u];
+    if (!same) {
+      under.replaceChildren.apply(under, run);
+      shownUnder = run;
+    }
     // Exact rasters are made only once every size on show held still since
     // the last frame: while anything zooms or slides, frames only copy.
     var keys = new Set(), still = true;
@@ -74,16 +185,26 @@
       if (!lastWanted.has(wanted[i].key)) still = false;
     }
     jobs.forEach(function (job, key) { if (!keys.has(key)) jobs.delete(key); });
-    if (wanted.length) busy = true;  // the next frame shows what is made now, or makes more of it
-    if (still) {
-      var t0 = performance.now();
-      for (var j = 0; j < wanted.length && performance.now() - t0 < BUDGET_MS; ++j) {
-        var job = jobOf(wanted[j]);
-        while (job && performance.now() - t0 < BUDGET_MS) {
-          if (band(job)) { finish(job); break; }
-        }
+    var t0 = performance.now();
+    for (var j = 0; j < wanted.length; ++j) {
+      var w = wanted[j];
+      if (pending.has(w.key)) continue;
+      // The next frame asks again once the size holds still, shows what
+      // is made now, or makes more of it; a raster made off the thread
+      // asks for that frame itself when it comes in.
+      if (!still) { busy = true; continue; }
+      if (bitmaps && !w.art.noBitmap) {
+        if (pending.size < MAX_PENDING) request(w);
+        continue;
+      }
+      busy = true;
+      var job = jobOf(w);
+      while (job && performance.now() - t0 < BUDGET_MS) {
+        if (band(job)) { finish(job); break; }
       }
     }
+    unmade = 0;
+    for (var k = 0; k < wanted.length; ++k) if (!pending.has(wanted[k].key)) ++unmade;
     lastWanted = keys;
     trim();
     // The first frame drawn at all, and the first that shows the whole
@@ -95,19 +216,75 @@
 
   // ---------------------------------------------------------- rasters
 
-  function bytesOf(r) { return r.canvas.width * r.canvas.height * 4; }
+  // A w x h canvas holding what paint draws. Where the browser can, it holds
+  // an image (a 'bitmaprenderer' canvas): shown under the stage, a 2D canvas
+  // would be copied for the compositor at every frame that moves it.
+  var offscreen = typeof OffscreenCanvas === 'function';
+  function holding(bmp) {
+    var c = document.createElement('canvas');
+    c.width = bmp.width;
+    c.height = bmp.height;
+    c.getContext('bitmaprenderer').transferFromImageBitmap(bmp);
+    return c;
+  }
+  function rasterCanvas(w, h, paint) {
+    if (offscreen) {
+      try {
+        var o = new OffscreenCanvas(w, h);
+        paint(o.getContext('2d'));
+        return holding(o.transferToImageBitmap());
+      } catch (e) {
+        offscreen = false;  // no 2D offscreen canvas here, or no image from it
+      }
+    }
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    paint(c.getContext('2d'));
+    return c;
+  }
+
+  function bytesOf(r) { return r.canvas.width * r.canvas.height * 4 * (1 + (r.copies ? r.copies.length : 0)); }
 
   // part: the full size W x H of the picture and the part [x0,x1) x [y0,y1) made.
   function make(a, part) {
-    var c = document.createElement('canvas');
-    c.width = part.x1 - part.x0;
-    c.height = part.y1 - part.y0;
-    var g = c.getContext('2d');
-    g.drawImage(a.img, -part.x0, -part.y0, part.W, part.H);
+    var c = rasterCanvas(part.x1 - part.x0, part.y1 - part.y0, function (g) {
+      g.drawImage(a.img, -part.x0, -part.y0, part.W, part.H);
+    });
     var r = { W: part.W, H: part.H, x0: part.x0, y0: part.y0, x1: part.x1, y1: part.y1, canvas: c, used: frame };
     a.rasters.push(r);
     cacheBytes += bytesOf(r);
     return r;
+  }
+
+  // Exact rasters being made, for tests that wait for them.
+  AH.draw.making = function () { return pending.size + unmade; };
+
+  // The browser cuts a picture only on whole pixels of its own size, so the
+  // part is widened to those; the raster's scale may then differ from the
+  // one asked for by less than half a pixel across it, and it is placed by
+  // its own (see placement).
+  function request(w) {
+    var a = w.art, p = w.part, nw = a.img.naturalWidth, nh = a.img.naturalHeight;
+    if (!nw || !nh) { a.noBitmap = true; AH.draw.landed = true; return; }
+    var kx = p.W / nw, ky = p.H / nh;
+    var sx = Math.max(0, Math.floor(p.x0 / kx)), sy = Math.max(0, Math.floor(p.y0 / ky));
+    var ex = Math.min(nw, Math.max(sx + 1, Math.ceil(p.x1 / kx))), ey = Math.min(nh, Math.max(sy + 1, Math.ceil(p.y1 / ky)));
+    var rw = Math.max(1, Math.round((ex - sx) * kx)), rh = Math.max(1, Math.round((ey - sy) * ky));
+    pending.set(w.key, true);
+    createImageBitmap(a.img, sx, sy, ex - sx, ey - sy, { resizeWidth: rw, resizeHeight: rh }).then(function (bmp) {
+      pending.delete(w.key);
+      var c = holding(bmp);
+      var r = { W: p.W, H: p.H, x0: sx * kx, y0: sy * ky, x1: ex * kx, y1: ey * ky, canvas: c, used: frame };
+      a.rasters.push(r);
+      cacheBytes += bytesOf(r);
+      AH.draw.landed = true;
+    }, function () {
+      // This browser does not make rasters of this picture off the thread.
+      pending.delete(w.key);
+      a.noBitmap = true;
+      AH.draw.landed = true;
+    });
   }
 
   function covers(r, s) { return r.W === s.W && r.H === s.H && r.x0 <= s.x0 && r.y0 <= s.y0 && r.x1 >= s.x1 && r.y1 >= s.y1; }
@@ -193,13 +370,31 @@
     }
   }
 
+  // Where raster pixels go on the canvas being drawn into.
+  function placement(a, r, m) {
+    // Raster pixel (u, v) is the picture's point (x + (x0 + u s) w / W, y + (y0 + v t) h / H),
+    // s and t its pixels' size in those of W x H: 1 but for rasters cut by the browser.
+    var kx = a.w / r.W * (r.x1 - r.x0) / r.canvas.width, ky = a.h / r.H * (r.y1 - r.y0) / r.canvas.height;
+    var px = a.x + r.x0 * a.w / r.W, py = a.y + r.y0 * a.h / r.H;
+    var sx = m[0] * kx, sy = m[3] * ky;
+    var tx = m[0] * px + m[2] * py + m[4] - ox, ty = m[1] * px + m[3] * py + m[5] - oy;
+    // A raster shown at its own size goes on whole pixels, as on the
+    // desktop: the canvas then copies it rather than filtering every pixel.
+    if (m[1] === 0 && m[2] === 0 && Math.abs(sx - 1) * r.canvas.width < 0.5 && Math.abs(sy - 1) * r.canvas.height < 0.5)
+      return [1, 0, 0, 1, Math.round(tx), Math.round(ty)];
+    return [sx, m[1] * kx, m[2] * ky, sy, tx, ty];
+  }
+
   function blit(a, r, m, alpha) {
-    // Raster pixel (u, v) is the picture's point (x + (x0 + u) w / W, y + (y0 + v) h / H).
-    var kx = a.w / r.W, ky = a.h / r.H;
-    var px = a.x + r.x0 * kx, py = a.y + r.y0 * ky;
+    var t = placement(a, r, m);
+    var b = boxOf(t, r.canvas.width, r.canvas.height);
+    if (underFits(b)) {
+      putUnder(r, t, alpha);
+      return;
+    }
+    drawnOnCanvas(b);
     ctx.globalAlpha = alpha;
-    ctx.setTransform(m[0] * kx, m[1] * kx, m[2] * ky, m[3] * ky,
-                     m[0] * px + m[2] * py + m[4] - ox, m[1] * px + m[3] * py + m[5] - oy);
+    ctx.setTransform(t[0], t[1], t[2], t[3], t[4], t[5]);
     ctx.drawImage(r.canvas, 0, 0);
     r.used = frame;
   }
@@ -224,6 +419,7 @@
     } else {
       if (Math.abs(b0) > 1e-9 || Math.abs(c0) > 1e-9) {
         // A big turned picture: drawn straight from the vector image.
+        drawnOnCanvas(boxOf([a0, b0, c0, d0, e0 - ox + a0 * a.x + c0 * a.y, f0 - oy + b0 * a.x + d0 * a.y], a.w, a.h));
         ctx.globalAlpha = alpha;
         ctx.setTransform(a0, b0, c0, d0, e0 - ox, f0 - oy);
         ctx.drawImage(a.img, a.x, a.y, a.w, a.h);
@@ -275,6 +471,7 @@
   AH.draw.caption = function (key, a0, b0, c0, d0, e0, f0, alpha) {
     var c = AH.text.canvasOf(key);
     if (!c) return;
+    drawnOnCanvas(boxOf([a0, b0, c0, d0, e0 - ox, f0 - oy], c.width, c.height));
     ctx.globalAlpha = alpha;
     ctx.setTransform(a0, b0, c0, d0, e0 - ox, f0 - oy);
     ctx.drawImage(c, 0, 0);
@@ -283,6 +480,7 @@
   // ---------------------------------------------------------- glow
 
   AH.draw.glowBegin = function (x, y, w, h) {
+    drawnOnCanvas([x, y, x + w, y + h]);
     var c = spare.pop() || document.createElement('canvas');
     if (c.width < w || c.height < h) { c.width = Math.max(c.width, w); c.height = Math.max(c.height, h); }
     var g = c.getContext('2d');
