@@ -162,6 +162,7 @@ class GamePage {
     const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
     p.session = sessionId;
+    p.targetId = targetId;
     p.transferred = 0;
     browser.on((msg) => {
       if (msg.sessionId !== sessionId) return;
@@ -186,6 +187,9 @@ class GamePage {
   }
 
   send(method, params) { return this.browser.send(method, params, this.session); }
+
+  // Closes the tab, so that it takes no share of the browser's frames.
+  close() { return this.browser.send('Target.closeTarget', { targetId: this.targetId }); }
 
   serve(site, { requestId, request }) {
     const rel = decodeURIComponent(new URL(request.url).pathname).replace(/^\/+/, '') || 'index.html';
