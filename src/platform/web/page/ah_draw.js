@@ -18,11 +18,11 @@
 'use strict';
 (function (AH) {
   var canvas, ctx;
-  var under;           // the element under the canvas that shows the bottom pictures
+  var under;           // the element under the canvas that shows the large pictures
   var UNDER_MAX = 24;  // rasters in it at most
   var UNDER_MIN = 1 / 64;  // the least part of the canvas a picture covers to go there
   var onCanvas = [];   // boxes of what this frame drew on the canvas so far
-  var run = [];        // the elements showing this frame's bottom pictures, lowest first
+  var run = [];        // the elements under the canvas this frame, lowest first
   var shownUnder = []; // those in the element now
   var grounded = false;   // the canvas has been cleared or filled this frame
   // CSS pixels per canvas pixel, kept from the last resize: reading the
