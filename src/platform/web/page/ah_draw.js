@@ -6,21 +6,26 @@
 // browser off the page's thread (createImageBitmap), or where it cannot, a
 // band of rows per frame within a budget.
 //
-// Large pictures (a room, the big things in it) are not copied onto the
-// canvas at all: their rasters are shown under the canvas, each placed by a
-// CSS transform, and the canvas is left clear where nothing else is drawn.
-// The browser's compositor then scales them, on the phone's GPU and off the
-// page's thread; copying them would cost a filtered pass over every pixel of
-// the canvas each frame of a zoom, most of a slow phone's frame. A picture
+// Pictures are mostly not copied onto the canvas at all: their rasters are
+// shown under the canvas, each placed by a CSS transform, and the canvas is
+// left clear where nothing else is drawn. The browser's compositor then
+// scales them, on the phone's GPU and off the page's thread; copying them
+// would cost a filtered pass over the canvas each frame of a zoom, and a
+// canvas drawn again is copied whole for the compositor besides. A picture
 // goes there only while nothing drawn on the canvas before it lies under it,
-// so the order of the display list holds; small pictures, captions and
-// glows are drawn on the canvas, where they cost less than an element.
+// so the order of the display list holds; captions, glows, tiny pictures and
+// what lies over them are drawn on the canvas. What a frame draws on the
+// canvas is kept as a list of calls (Recorder) and played onto it only when
+// it differs from the last frame's, so a zoom under a still strip leaves
+// the canvas untouched.
 'use strict';
 (function (AH) {
-  var canvas, ctx;
+  var canvas, canvasCtx;
+  var ctx;             // what the frame draws into: the canvas's Recorder, or a glow's layer
   var under;           // the element under the canvas that shows the large pictures
-  var UNDER_MAX = 24;  // rasters in it at most
-  var UNDER_MIN = 1 / 64;  // the least part of the canvas a picture covers to go there
+  var UNDER_MAX = 64;  // rasters in it at most
+  var UNDER_MIN = 1 / 2048;  // the least part of the canvas a picture covers to go there
+  var shown = null;    // the calls that drew what the canvas shows, or null if unknown
   var onCanvas = [];   // boxes of what this frame drew on the canvas so far
   var run = [];        // the elements under the canvas this frame, lowest first
   var shownUnder = []; // those in the element now
@@ -57,6 +62,40 @@
   AH.draw.exact = false;    // screenshots: no stand-ins, every raster made now
   AH.draw.landed = false;   // a raster made off the thread came in after the last frame: draw again
 
+  // The canvas's 2D context as the frame sees it: its calls are noted, to
+  // be played onto the canvas at the end of the frame if they differ from
+  // the last frame's. Only what the frame uses is there.
+  function Recorder() { this.ops = []; this.volatile = false; }
+  ['setTransform', 'drawImage', 'clearRect', 'fillRect', 'save', 'restore'].forEach(function (name) {
+    Recorder.prototype[name] = function () {
+      var op = [name];
+      for (var i = 0; i < arguments.length; ++i) op.push(arguments[i]);
+      // A glow's layer is drawn again every frame into the same canvas, so
+      // a call naming it says nothing of what it shows.
+      if (arguments[0] && arguments[0].isLayer) this.volatile = true;
+      this.ops.push(op);
+    };
+  });
+  ['globalAlpha', 'fillStyle', 'shadowColor', 'shadowBlur', 'shadowOffsetX', 'shadowOffsetY'].forEach(function (name) {
+    Object.defineProperty(Recorder.prototype, name, { set: function (v) { this.ops.push(['=' + name, v]); } });
+  });
+  function sameOps(a, b) {
+    if (!a || a.volatile || b.volatile || a.ops.length !== b.ops.length) return false;
+    for (var i = 0; i < a.ops.length; ++i) {
+      var p = a.ops[i], q = b.ops[i];
+      if (p.length !== q.length) return false;
+      for (var j = 0; j < p.length; ++j) if (p[j] !== q[j]) return false;
+    }
+    return true;
+  }
+  function play(rec) {
+    for (var i = 0; i < rec.ops.length; ++i) {
+      var op = rec.ops[i];
+      if (op[0].charCodeAt(0) === 61 /* = */) canvasCtx[op[0].slice(1)] = op[1];
+      else canvasCtx[op[0]].apply(canvasCtx, op.slice(1));
+    }
+  }
+
   function fit() {
     cssPerPixel = [canvas.clientWidth / canvas.width || 1, canvas.clientHeight / canvas.height || 1];
     if (AH.control) return;  // the protocol's pictures are at the stage's own size
@@ -65,6 +104,7 @@
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
+      shown = null;  // a canvas resized is cleared
       cssPerPixel = [canvas.clientWidth / w || 1, canvas.clientHeight / h || 1];
       AH.call('ah_draw');
     }
@@ -72,7 +112,8 @@
 
   AH.draw.attach = function () {
     canvas = document.getElementById('stage');
-    ctx = canvas.getContext('2d');
+    canvasCtx = canvas.getContext('2d');
+    ctx = new Recorder();
     under = document.getElementById('under');
     AH.draw.canvas = canvas;
     fit();
@@ -93,6 +134,7 @@
     run = [];
     onCanvas = [];
     grounded = false;
+    ctx = new Recorder();
   };
 
   // Before the first thing drawn on the canvas itself: cleared to show what
@@ -171,6 +213,11 @@
 
   AH.draw.end = function () {
     ground();
+    // A screenshot draws every time: it is read back at once.
+    if (AH.draw.exact || !sameOps(shown, ctx)) {
+      play(ctx);
+      shown = AH.draw.exact ? null : ctx;
+    }
     var same = run.length === shownUnder.length;
     for (var u = 0; same && u < run.length; ++u) same = run[u] === shownUnder[u];
     if (!same) {
@@ -482,6 +529,7 @@
   AH.draw.glowBegin = function (x, y, w, h) {
     drawnOnCanvas([x, y, x + w, y + h]);
     var c = spare.pop() || document.createElement('canvas');
+    c.isLayer = true;
     if (c.width < w || c.height < h) { c.width = Math.max(c.width, w); c.height = Math.max(c.height, h); }
     var g = c.getContext('2d');
     g.setTransform(1, 0, 0, 1, 0, 0);
