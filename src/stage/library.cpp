@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include "stage/asset_error.hpp"
 #include "stage/vector_art.hpp"
@@ -71,7 +70,9 @@ struct Token {
 
 class LineParser {
  public:
-  LineParser(std::string file, int line) : file_(std::move(file)), line_(line) {}
+  // One is made for every line, so it refers to the file's name, which
+  // outlives it, rather than copying it.
+  LineParser(const std::string& file, int line) : file_(file), line_(line) {}
 
   [[noreturn]] void fail(const std::string& msg) const { throw AssetError(file_, line_, msg); }
 
@@ -181,7 +182,7 @@ class LineParser {
   }
 
  private:
-  std::string file_;
+  const std::string& file_;
   int line_;
 };
 
@@ -194,8 +195,7 @@ bool validName(const std::string& s) {
 }  // namespace
 
 void Library::parse(const std::string& text, const std::string& fileName, const std::filesystem::path& artDir) {
-  std::istringstream in(text);
-  std::string raw;
+  std::string_view rest(text);
   int lineNo = 0;
   std::shared_ptr<Symbol> sym;
   Placement* last = nullptr;
@@ -233,9 +233,12 @@ void Library::parse(const std::string& text, const std::string& fileName, const 
     last = nullptr;
   };
 
-  while (std::getline(in, raw)) {
+  while (!rest.empty()) {
+    const std::size_t eol = rest.find('\n');
+    std::string_view raw = rest.substr(0, eol);
+    rest = eol == std::string_view::npos ? std::string_view{} : rest.substr(eol + 1);
     ++lineNo;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     LineParser lp(fileName, lineNo);
     auto toks = lp.tokenize(raw);
     if (toks.empty()) continue;
@@ -380,10 +383,16 @@ Library Library::load(const std::filesystem::path& clipDir, const std::filesyste
     if (e.is_regular_file() && e.path().extension() == ".clips") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   for (auto& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    lib.parse(ss.str(), std::filesystem::relative(f, clipDir.parent_path()).string(), artDir);
+    // Read in one piece, and named by a lexical path: the files lie under
+    // clipDir as listed, and a resolved path (every step's links looked up)
+    // and a stream copied a character at a time were most of what reading
+    // the library cost in the browser.
+    std::ifstream in(f, std::ios::binary | std::ios::ate);
+    if (!in) throw AssetError(f.string(), 0, "cannot read the clip file");
+    std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) throw AssetError(f.string(), 0, "cannot read the clip file");
+    lib.parse(text, f.lexically_relative(clipDir.parent_path()).string(), artDir);
   }
   lib.link();
   return lib;

@@ -30,7 +30,7 @@ var AH = (function () {
     },
     decode: function (a) {
       if (a.decoding) return a.decoding;
-      var bytes = Module.FS.readFile(a.path);
+      var bytes = packed.get(a.path) || Module.FS.readFile(a.path);
       var img = new Image();
       img.src = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
       a.img = img;
@@ -120,8 +120,10 @@ var AH = (function () {
   };
 
   // The pack (PackAssets.cmake): a JSON line naming the files and their
-  // sizes, then their bytes. Each file becomes a node of the module's file
-  // system holding a view of the pack, not a copy.
+  // sizes, then their bytes. Each file but the pictures becomes a node of
+  // the module's file system holding a view of the pack, not a copy. The
+  // pictures, most of the files, are read only from the pack (by AH.packHead
+  // and AH.art.decode), and making their nodes was a good part of the start.
   function unpack(buffer) {
     var bytes = new Uint8Array(buffer);
     var eol = bytes.indexOf(10);
@@ -138,13 +140,14 @@ var AH = (function () {
     }
     var at = eol + 1;
     index.files.forEach(function (f) {
-      var path = '/' + f[0], cut = path.lastIndexOf('/');
-      var dir = dirNode(path.slice(0, cut));
-      var node = dir.node_ops.mknod(dir, path.slice(cut + 1), 0x8124 /* a regular file, r--r--r-- */, 0);
-      node.contents = bytes.subarray(at, at + f[1]);
-      node.usedBytes = f[1];
-      packed.set(path, node.contents);
+      var path = '/' + f[0], contents = bytes.subarray(at, at + f[1]);
       at += f[1];
+      packed.set(path, contents);
+      if (path.endsWith('.svg')) return;
+      var cut = path.lastIndexOf('/'), dir = dirNode(path.slice(0, cut));
+      var node = dir.node_ops.mknod(dir, path.slice(cut + 1), 0x8124 /* a regular file, r--r--r-- */, 0);
+      node.contents = contents;
+      node.usedBytes = f[1];
     });
   }
 
