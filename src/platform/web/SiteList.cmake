@@ -3,7 +3,7 @@
 string(REPLACE "," ";" FILES "${FILES}")
 file(GLOB sounds RELATIVE ${SITE} ${SITE}/sound/*)
 list(SORT sounds)
-set(all ${FILES} afterhours.js afterhours.wasm afterhours.data ${sounds})
+set(all ${FILES} afterhours.js afterhours.wasm afterhours.data afterhours-later.data ${sounds})
 list(REMOVE_ITEM all sw.js)
 set(hashes "")
 set(names "")

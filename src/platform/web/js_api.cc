@@ -10,6 +10,8 @@ EM_JS(int, ah_js_art_mask, (int art, int w, int h, unsigned char* out),
       { return AH.art.mask(art, w, h, out); });
 EM_JS(int, ah_js_pack_head, (const char* path, unsigned char* out, int max),
       { return AH.packHead(UTF8ToString(path), out, max); });
+EM_JS(int, ah_js_pack_view, (const char* path, double* out),
+      { return AH.packView(UTF8ToString(path), out); });
 
 EM_JS(int, ah_js_canvas_width, (), { return AH.draw.width(); });
 EM_JS(int, ah_js_canvas_height, (), { return AH.draw.height(); });

@@ -10,6 +10,9 @@ int ah_js_art_mask(int art, int w, int h, unsigned char* out);
 // Copies up to `max` bytes from the start of a file of the asset pack into
 // `out`: the number copied, or -1 when the pack has no such file.
 int ah_js_pack_head(const char* path, unsigned char* out, int max);
+// The view box the pack's index gives a picture it holds for later: 1 and
+// x, y, w, h in out; 0 if it gives none.
+int ah_js_pack_view(const char* path, double* out);
 
 // ---- frames
 int ah_js_canvas_width();

@@ -89,9 +89,12 @@ struct CloseFile {
 // it, so the file is read only up to its <svg> tag's end: the whole library
 // starts without reading every drawing through.
 
-// From the asset pack's own copy, in longer heads until the tag has ended;
-// nothing when the pack has no such file.
+// From the asset pack: the view box its index gives a picture whose bytes
+// come later, or the file's own head, read in longer pieces until the tag
+// has ended; nothing when the pack has no such file.
 std::optional<std::optional<Rect>> packedViewBox(const std::filesystem::path& file) {
+  double box[4];
+  if (ah_js_pack_view(file.c_str(), box)) return std::optional<Rect>{Rect{box[0], box[1], box[2], box[3]}};
   std::vector<unsigned char> head;
   for (int max = 1024;; max *= 4) {
     head.resize(static_cast<std::size_t>(max));

@@ -30,7 +30,21 @@ var AH = (function () {
     },
     decode: function (a) {
       if (a.decoding) return a.decoding;
-      var bytes = packed.get(a.path) || Module.FS.readFile(a.path);
+      var bytes = packed.get(a.path);
+      if (!bytes && views.has(a.path) && !laterIn) {
+        // A picture of the later pack: decoded once it is in.
+        a.decoding = later().then(function () { a.decoding = null; return AH.art.decode(a); });
+        return a.decoding;
+      }
+      if (!bytes) {
+        try { bytes = Module.FS.readFile(a.path); } catch (e) { bytes = null; }
+      }
+      if (!bytes) {
+        console.warn('afterhours: no picture ' + a.path);
+        a.broken = true;
+        a.decoding = Promise.resolve();
+        return a.decoding;
+      }
       var img = new Image();
       img.src = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
       a.img = img;
@@ -98,10 +112,31 @@ var AH = (function () {
     return fetch('afterhours.wasm').then(function (r) { return r.arrayBuffer(); })
       .then(function (bytes) { return WebAssembly.compile(bytes); });
   }
-  var pack = fetch('afterhours.data').then(function (r) {
-    if (!r.ok) throw new Error('afterhours.data: ' + r.status);
-    return r.arrayBuffer();
-  });
+  function packBytes(name) {
+    return fetch(name).then(function (r) {
+      if (!r.ok) throw new Error(name + ': ' + r.status);
+      return r.arrayBuffer();
+    });
+  }
+  var pack = packBytes('afterhours.data');
+  // The later pack (the levels' pictures, the other faces) is asked for once
+  // the first screen is up, so that it does not share the network and the
+  // page's thread with the first; under test, at once. later() unpacks it
+  // when the module is there and tells whether it came.
+  var laterBytes = null, laterUnpacked = null, laterIn = false;
+  function askLater() {
+    if (!laterBytes) laterBytes = packBytes('afterhours-later.data');
+    return laterBytes;
+  }
+  function later() {
+    if (!laterUnpacked) {
+      laterUnpacked = askLater().then(function (buffer) { unpack(buffer); return true; },
+                                      function (e) { console.warn('afterhours: ' + e); return false; })
+        .then(function (ok) { laterIn = true; return ok; });
+    }
+    return laterUnpacked;
+  }
+  if (AH.control) askLater();
   var domReady = new Promise(function (ok) {
     if (document.readyState !== 'loading') ok();
     else document.addEventListener('DOMContentLoaded', function () { ok(); });
@@ -111,6 +146,13 @@ var AH = (function () {
   // every picture's view box, and the file system's path lookups made that
   // the largest part of making it.
   var packed = new Map();
+  var views = new Map();  // path -> [x, y, w, h] of a picture in the later pack
+  AH.packView = function (path, out) {
+    var v = views.get(path);
+    if (!v) return 0;
+    Module.HEAPF64.set(v, out >> 3);
+    return 1;
+  };
   AH.packHead = function (path, out, max) {
     var b = packed.get(path);
     if (!b) return -1;
@@ -124,11 +166,12 @@ var AH = (function () {
   // the module's file system holding a view of the pack, not a copy. The
   // pictures, most of the files, are read only from the pack (by AH.packHead
   // and AH.art.decode), and making their nodes was a good part of the start.
+  var dirs = new Map();  // folders made by unpacking, by path
   function unpack(buffer) {
     var bytes = new Uint8Array(buffer);
     var eol = bytes.indexOf(10);
     var index = JSON.parse(new TextDecoder().decode(bytes.subarray(0, eol)));
-    var FS = Module.FS, dirs = new Map();
+    var FS = Module.FS;
     function dirNode(path) {
       if (!path) return FS.root;
       var node = dirs.get(path);
@@ -139,6 +182,7 @@ var AH = (function () {
       return node;
     }
     var at = eol + 1;
+    Object.keys(index.views || {}).forEach(function (name) { views.set('/' + name, index.views[name]); });
     index.files.forEach(function (f) {
       var path = '/' + f[0], contents = bytes.subarray(at, at + f[1]);
       at += f[1];
@@ -211,7 +255,7 @@ var AH = (function () {
     // Once the first screen is drawn: the other faces and the
     // pictures not yet on show, while the player looks at the first screens.
     AH.firstFrame.then(function () {
-      loadFonts(OTHERS).then(function () {
+      later().then(function () { return loadFonts(OTHERS); }).then(function () {
         AH.text.forget();
         call('ah_draw');
       });
@@ -243,8 +287,8 @@ var AH = (function () {
     }],
     onRuntimeInitialized: function () {
       AH.marks.module = performance.now();
-      var faces = AH.control ? LATIN.concat(OTHERS) : LATIN;
-      Promise.all([loadFonts(faces), domReady]).then(start);
+      var faces = AH.control ? later().then(function () { return loadFonts(LATIN.concat(OTHERS)); }) : loadFonts(LATIN);
+      Promise.all([faces, domReady]).then(start);
     },
   };
 
