@@ -180,21 +180,44 @@
 
   // An element showing the raster that is not in this frame's run yet: the
   // raster's own canvas, or for a picture shown more than once (the marks of
-  // a dial), a copy of it.
+  // a dial), a copy of it. Where the browser can, copies are made off the
+  // page's thread, for a dozen made at once as a zoom begins took a slow
+  // phone's frame: until one comes in there is none (null), and that
+  // showing of the picture is drawn on the canvas.
   function viewOf(r) {
     if (r.canvas.underFrame !== frame) return r.canvas;
     r.copies = r.copies || [];
     for (var i = 0; i < r.copies.length; ++i) if (r.copies[i].underFrame !== frame) return r.copies[i];
-    var c = rasterCanvas(r.canvas.width, r.canvas.height, function (g) { g.drawImage(r.canvas, 0, 0); });
-    r.copies.push(c);
-    cacheBytes += c.width * c.height * 4;
-    return c;
+    if (!bitmaps) {
+      var c = rasterCanvas(r.canvas.width, r.canvas.height, function (g) { g.drawImage(r.canvas, 0, 0); });
+      r.copies.push(c);
+      cacheBytes += c.width * c.height * 4;
+      return c;
+    }
+    if (r.copyFrame !== frame) { r.copyFrame = frame; r.copiesWanted = 0; }
+    if (++r.copiesWanted > (r.copying || 0)) copy(r);
+    return null;
   }
 
-  // The raster r shown under the canvas, above the ones put there before,
-  // raster pixels mapped to canvas pixels by the matrix t.
-  function putUnder(r, t, alpha) {
-    var el = viewOf(r), st = el.style;
+  var copiesComing = 0;
+  function copy(r) {
+    r.copying = (r.copying || 0) + 1;
+    ++copiesComing;
+    createImageBitmap(r.canvas).then(function (bmp) {
+      --r.copying;
+      --copiesComing;
+      if (r.dropped) return;
+      var c = holding(bmp);
+      r.copies.push(c);
+      cacheBytes += c.width * c.height * 4;
+      AH.draw.landed = true;
+    }, function () { --r.copying; --copiesComing; });
+  }
+
+  // The raster r shown by the element el under the canvas, above the ones
+  // put there before, raster pixels mapped to canvas pixels by the matrix t.
+  function putUnder(el, r, t, alpha) {
+    var st = el.style;
     el.underFrame = frame;
     if (!el.underStyled) {
       st.position = 'absolute';
@@ -304,8 +327,8 @@
     return r;
   }
 
-  // Exact rasters being made, for tests that wait for them.
-  AH.draw.making = function () { return pending.size + unmade; };
+  // Exact rasters and copies being made, for tests that wait for them.
+  AH.draw.making = function () { return pending.size + unmade + copiesComing; };
 
   // The browser cuts a picture only on whole pixels of its own size, so the
   // part is widened to those; the raster's scale may then differ from the
@@ -414,6 +437,7 @@
       var a = all[i][0];
       a.rasters.splice(a.rasters.indexOf(all[i][1]), 1);
       cacheBytes -= bytesOf(all[i][1]);
+      all[i][1].dropped = true;  // a copy of it coming in is not kept
     }
   }
 
@@ -435,8 +459,9 @@
   function blit(a, r, m, alpha) {
     var t = placement(a, r, m);
     var b = boxOf(t, r.canvas.width, r.canvas.height);
-    if (underFits(b)) {
-      putUnder(r, t, alpha);
+    var el = underFits(b) && viewOf(r);
+    if (el) {
+      putUnder(el, r, t, alpha);
       return;
     }
     drawnOnCanvas(b);
