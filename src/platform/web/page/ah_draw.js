@@ -13,8 +13,10 @@
 // would cost a filtered pass over the canvas each frame of a zoom, and a
 // canvas drawn again is copied whole for the compositor besides. A picture
 // goes there only while nothing drawn on the canvas before it lies under it,
-// so the order of the display list holds; captions, glows, tiny pictures and
-// what lies over them are drawn on the canvas. What a frame draws on the
+// so the order of the display list holds; captions, glows and what lies
+// over them are drawn on the canvas. Small pictures go under it too: one that
+// crossed from the canvas to under it as a zoom grew it cost both a drawn
+// canvas and a new element in the same frame. What a frame draws on the
 // canvas is kept as a list of calls (Recorder) and played onto it only when
 // it differs from the last frame's, so a zoom under a still strip leaves
 // the canvas untouched.
@@ -23,8 +25,7 @@
   var canvas, canvasCtx;
   var ctx;             // what the frame draws into: the canvas's Recorder, or a glow's layer
   var under;           // the element under the canvas that shows the large pictures
-  var UNDER_MAX = 64;  // rasters in it at most
-  var UNDER_MIN = 1 / 2048;  // the least part of the canvas a picture covers to go there
+  var UNDER_MAX = 128;  // rasters in it at most
   var shown = null;    // the calls that drew what the canvas shows, or null if unknown
   var onCanvas = [];   // boxes of what this frame drew on the canvas so far
   var run = [];        // the elements under the canvas this frame, lowest first
@@ -155,9 +156,9 @@
 
   // The box on the canvas of a w x h image placed by the matrix t.
   function boxOf(t, w, h) {
-    var xs = [t[4], t[4] + t[0] * w, t[4] + t[2] * h, t[4] + t[0] * w + t[2] * h];
-    var ys = [t[5], t[5] + t[1] * w, t[5] + t[3] * h, t[5] + t[1] * w + t[3] * h];
-    return [Math.min.apply(null, xs), Math.min.apply(null, ys), Math.max.apply(null, xs), Math.max.apply(null, ys)];
+    var ax = t[0] * w, bx = t[2] * h, ay = t[1] * w, by = t[3] * h;
+    return [t[4] + Math.min(0, ax) + Math.min(0, bx), t[5] + Math.min(0, ay) + Math.min(0, by),
+            t[4] + Math.max(0, ax) + Math.max(0, bx), t[5] + Math.max(0, ay) + Math.max(0, by)];
   }
 
   // Something drawn on the canvas itself, in the box b.
@@ -169,8 +170,8 @@
   // Whether a picture in the box b may go under the canvas.
   function underFits(b) {
     if (AH.draw.exact || layers.length || run.length >= UNDER_MAX) return false;
-    var w = Math.min(b[2], canvas.width) - Math.max(b[0], 0), h = Math.min(b[3], canvas.height) - Math.max(b[1], 0);
-    if (w <= 0 || h <= 0 || w * h < UNDER_MIN * canvas.width * canvas.height) return false;
+    // Off the canvas: nothing to show.
+    if (b[2] <= 0 || b[3] <= 0 || b[0] >= canvas.width || b[1] >= canvas.height) return false;
     for (var i = 0; i < onCanvas.length; ++i) {
       var o = onCanvas[i];
       if (o[0] < b[2] && b[0] < o[2] && o[1] < b[3] && b[1] < o[3]) return false;
