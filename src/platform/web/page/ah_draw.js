@@ -474,7 +474,7 @@
 
   AH.draw.art = function (id, a0, b0, c0, d0, e0, f0, alpha) {
     var a = AH.art.list[id];
-    if (a.broken) return;  // said once, drawn as nothing, as on the desktop
+    if (a.broken) return;  // a picture that cannot be decoded draws nothing, as on the desktop
     if (!a.ready) {
       AH.art.decode(a);
       busy = true;
