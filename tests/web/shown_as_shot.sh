@@ -35,7 +35,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
     // differ by more than rounding, and the mean difference.
     const compare = async () => {
       await frames(1);
-      const under = await page.evaluate('document.getElementById("under").children.length');
+      const under = await page.evaluate('document.querySelectorAll("#under canvas").length');
       const composed = (await page.send('Page.captureScreenshot', { format: 'png' })).data;
       const shot = await page.evaluate('AH.draw.shot()');
       await frames(1);  // the screenshot drew every picture on the canvas; a frame puts them back

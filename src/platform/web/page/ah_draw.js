@@ -29,12 +29,13 @@
   var shown = null;    // the calls that drew what the canvas shows, or null if unknown
   var onCanvas = [];   // boxes of what this frame drew on the canvas so far
   var run = [];        // the elements under the canvas this frame, lowest first
-  var shownUnder = []; // those in the element now
+  var shownUnder = []; // those shown there now
   var grounded = false;   // the canvas has been cleared or filled this frame
   // CSS pixels per canvas pixel, kept from the last resize: reading the
   // canvas's layout size while the frame moves elements would make the
   // browser lay the page out again at every picture.
   var cssPerPixel = [1, 1];
+  var canvasW = 1, canvasH = 1;  // the canvas's size, kept: read from it, it is a call into the page
   var frame = 0;
   var ox = 0, oy = 0;  // origin of the layer being drawn into
   var layers = [];     // glow layers being drawn into, innermost last
@@ -54,6 +55,11 @@
   var jobs = new Map();     // key -> an exact raster being made, band by band
   var pending = new Map();  // key -> an exact raster the browser is making off the page's thread
   var MAX_PENDING = 4;
+  // Asking the browser for a raster of a picture is not free: it lays the
+  // picture's document out on the page's thread first (2 ms each on a slow
+  // phone), so the rasters wanted as a zoom ends are asked for over a few
+  // frames.
+  var ASK_MS = 3;
   var unmade = 0;           // rasters the last frame wanted that are neither made nor being made
   var bitmaps = typeof createImageBitmap === 'function';
   var QUICK_PX = 1 << 16;   // a picture first shown bigger than this shows a raster of this size until its own is made
@@ -98,13 +104,15 @@
   }
 
   function fit() {
-    cssPerPixel = [canvas.clientWidth / canvas.width || 1, canvas.clientHeight / canvas.height || 1];
+    canvasW = canvas.width;
+    canvasH = canvas.height;
+    cssPerPixel = [canvas.clientWidth / canvasW || 1, canvas.clientHeight / canvasH || 1];
     if (AH.control) return;  // the protocol's pictures are at the stage's own size
     var dpr = window.devicePixelRatio || 1;
     var w = Math.max(1, Math.round(canvas.clientWidth * dpr)), h = Math.max(1, Math.round(canvas.clientHeight * dpr));
     if (canvas.width !== w || canvas.height !== h) {
-      canvas.width = w;
-      canvas.height = h;
+      canvas.width = canvasW = w;
+      canvas.height = canvasH = h;
       shown = null;  // a canvas resized is cleared
       cssPerPixel = [canvas.clientWidth / w || 1, canvas.clientHeight / h || 1];
       AH.call('ah_draw');
@@ -121,8 +129,8 @@
     window.addEventListener('resize', fit);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
   };
-  AH.draw.width = function () { return canvas.width; };
-  AH.draw.height = function () { return canvas.height; };
+  AH.draw.width = function () { return canvasW; };
+  AH.draw.height = function () { return canvasH; };
   AH.draw.hand = function (on) { canvas.style.cursor = on ? 'pointer' : 'default'; };
 
   AH.draw.begin = function () {
@@ -133,6 +141,7 @@
     ox = oy = 0;
     AH.draw.landed = false;
     run = [];
+    copiesAsked = copiesWaiting = 0;
     onCanvas = [];
     grounded = false;
     ctx = new Recorder();
@@ -148,9 +157,9 @@
     ctx.globalAlpha = 1;
     if (AH.draw.exact) {
       ctx.fillStyle = '#000';
-      ctx.fillRect(0, 0, canvas.width, canvas.height);
+      ctx.fillRect(0, 0, canvasW, canvasH);
     } else {
-      ctx.clearRect(0, 0, canvas.width, canvas.height);
+      ctx.clearRect(0, 0, canvasW, canvasH);
     }
   }
 
@@ -170,8 +179,6 @@
   // Whether a picture in the box b may go under the canvas.
   function underFits(b) {
     if (AH.draw.exact || layers.length || run.length >= UNDER_MAX) return false;
-    // Off the canvas: nothing to show.
-    if (b[2] <= 0 || b[3] <= 0 || b[0] >= canvas.width || b[1] >= canvas.height) return false;
     for (var i = 0; i < onCanvas.length; ++i) {
       var o = onCanvas[i];
       if (o[0] < b[2] && b[0] < o[2] && o[1] < b[3] && b[1] < o[3]) return false;
@@ -190,17 +197,25 @@
     r.copies = r.copies || [];
     for (var i = 0; i < r.copies.length; ++i) if (r.copies[i].underFrame !== frame) return r.copies[i];
     if (!bitmaps) {
-      var c = rasterCanvas(r.canvas.width, r.canvas.height, function (g) { g.drawImage(r.canvas, 0, 0); });
+      var c = rasterCanvas(r.pw, r.ph, function (g) { g.drawImage(r.canvas, 0, 0); });
       r.copies.push(c);
       cacheBytes += c.width * c.height * 4;
       return c;
     }
     if (r.copyFrame !== frame) { r.copyFrame = frame; r.copiesWanted = 0; }
-    if (++r.copiesWanted > (r.copying || 0)) copy(r);
+    if (++r.copiesWanted > (r.copying || 0)) {
+      if (copiesAsked < COPIES_PER_FRAME) { ++copiesAsked; copy(r); }
+      else { busy = true; ++copiesWaiting; }  // the next frame asks for more
+    }
     return null;
   }
 
   var copiesComing = 0;
+  // Asking for a copy costs the page's thread a little too; the dozen or so
+  // a dial's marks want as a zoom ends are asked for over a few frames.
+  var COPIES_PER_FRAME = 4;
+  var copiesAsked = 0;      // this frame
+  var copiesWaiting = 0;    // wanted this frame, to be asked for in the next
   function copy(r) {
     r.copying = (r.copying || 0) + 1;
     ++copiesComing;
@@ -217,6 +232,7 @@
 
   // The raster r shown by the element el under the canvas, above the ones
   // put there before, raster pixels mapped to canvas pixels by the matrix t.
+  // It is placed once the frame's run is known (placeRun).
   function putUnder(el, r, t, alpha) {
     var st = el.style;
     el.underFrame = frame;
@@ -226,13 +242,135 @@
       st.transformOrigin = '0 0';
       st.willChange = 'transform';
       el.underStyled = true;
+      el.want = [1, 0, 0, 1, 0, 0];
     }
-    var kx = cssPerPixel[0], ky = cssPerPixel[1];
-    var m = 'matrix(' + t[0] * kx + ',' + t[1] * ky + ',' + t[2] * kx + ',' + t[3] * ky + ',' + t[4] * kx + ',' + t[5] * ky + ')';
-    if (el.underAt !== m) { st.transform = m; el.underAt = m; }
+    el.pw = r.pw;
+    el.ph = r.ph;
+    var kx = cssPerPixel[0], ky = cssPerPixel[1], q = el.want;
+    q[0] = t[0] * kx; q[1] = t[1] * ky; q[2] = t[2] * kx; q[3] = t[3] * ky; q[4] = t[4] * kx; q[5] = t[5] * ky;
     if (el.underAlpha !== alpha) { st.opacity = alpha >= 1 ? '' : String(alpha); el.underAlpha = alpha; }
     run.push(el);
     r.used = frame;
+  }
+
+  // The run's elements sit in groups whose transforms the compositor
+  // applies to them. A zoom or a pan moves every picture of a room by the
+  // same step, so the step goes on the room's group and its pictures keep
+  // what they were given: a style or two written a frame instead of one
+  // per picture, and the browser works out that many elements' styles, not
+  // dozens. What does not move (the strip over a zooming room) stays in a
+  // group of its own that does not move either. Groups follow the run's
+  // order, so the display list's order holds. Each element's own transform
+  // (el.at, CSS pixels, in its group) is written only where its group's no
+  // longer places it as wanted (el.want).
+  var groups = [];         // in the element under the canvas, lowest first: {el, at}
+  var MAX_GROUPS = 4;
+  var shownCuts = [];      // how many of shownUnder each group holds
+  var PLACE_EPS = 1e-3;    // CSS pixels an element may be off at its corners
+
+  function mul(p, q) {  // p after q
+    return [p[0] * q[0] + p[2] * q[1], p[1] * q[0] + p[3] * q[1],
+            p[0] * q[2] + p[2] * q[3], p[1] * q[2] + p[3] * q[3],
+            p[0] * q[4] + p[2] * q[5] + p[4], p[1] * q[4] + p[3] * q[5] + p[5]];
+  }
+  function inverse(p) {
+    var det = p[0] * p[3] - p[1] * p[2];
+    if (!(Math.abs(det) > 1e-12)) return null;
+    var a = p[3] / det, b = -p[1] / det, c = -p[2] / det, d = p[0] / det;
+    return [a, b, c, d, -(a * p[4] + c * p[5]), -(b * p[4] + d * p[5])];
+  }
+  // Whether the group transform g after the element's own places it where
+  // it is wanted, to within PLACE_EPS at every corner of it.
+  function placedBy(g, el) {
+    var at = el.at, q = el.want, w = el.pw, h = el.ph;
+    if (!at) return false;
+    var e0 = g[0] * at[0] + g[2] * at[1] - q[0], e1 = g[1] * at[0] + g[3] * at[1] - q[1];
+    var e2 = g[0] * at[2] + g[2] * at[3] - q[2], e3 = g[1] * at[2] + g[3] * at[3] - q[3];
+    var e4 = g[0] * at[4] + g[2] * at[5] + g[4] - q[4], e5 = g[1] * at[4] + g[3] * at[5] + g[5] - q[5];
+    return Math.abs(e4) + Math.abs(e0) * w + Math.abs(e2) * h < PLACE_EPS &&
+           Math.abs(e5) + Math.abs(e1) * w + Math.abs(e3) * h < PLACE_EPS;
+  }
+  function matrixCss(p) { return 'matrix(' + p[0] + ',' + p[1] + ',' + p[2] + ',' + p[3] + ',' + p[4] + ',' + p[5] + ')'; }
+  function groupAt(i) {
+    if (!groups[i]) {
+      var el = document.createElement('div'), st = el.style;
+      st.position = 'absolute';
+      st.left = st.top = '0';
+      st.transformOrigin = '0 0';
+      st.willChange = 'transform';
+      under.appendChild(el);
+      groups[i] = { el: el, at: [1, 0, 0, 1, 0, 0] };
+    }
+    return groups[i];
+  }
+
+  // The run cut into groups, lowest first: [{at, els}]. The first picture
+  // gives its group the step it took; the pictures after it that took the
+  // same step join it as they are. One that did not, but stayed where it
+  // was in its own group, begins a group that keeps that group's place;
+  // any other joins the group below it and is written anew.
+  function cutRun() {
+    var cuts = [], cut = null;
+    for (var i = 0; i < run.length; ++i) {
+      var e = run[i];
+      if (cut && (!e.at || placedBy(cut.at, e))) { cut.els.push(e); continue; }
+      var at = null;
+      if (!cut) {
+        var inv = e.at && inverse(e.at);
+        at = inv ? mul(e.want, inv) : null;
+        if (!at || !inverse(at)) at = groupAt(0).at;
+      } else if (cuts.length < MAX_GROUPS && e.group && placedBy(e.group.at, e)) {
+        at = e.group.at;
+      }
+      if (at) cuts.push(cut = { at: at, els: [] });
+      cut.els.push(e);
+    }
+    return cuts;
+  }
+
+  function placeRun() {
+    var cuts = cutRun(), moved = cuts.length !== shownCuts.length;
+    for (var i = 0; i < cuts.length; ++i) {
+      var c = cuts[i], g = groupAt(i), back = null;
+      for (var j = 0; j < c.els.length; ++j) {
+        var e = c.els[j];
+        if (e.group !== g) moved = true;
+        if (!placedBy(c.at, e)) {
+          back = back || inverse(c.at);
+          e.at = mul(back, e.want);
+          e.style.transform = matrixCss(e.at);
+        }
+        e.group = g;
+      }
+      if (c.at !== g.at) {
+        g.at = c.at;
+        g.el.style.transform = matrixCss(c.at);
+      }
+      if (c.els.length !== shownCuts[i]) moved = true;
+    }
+    var same = !moved && run.length === shownUnder.length;
+    for (var u = 0; same && u < run.length; ++u) same = run[u] === shownUnder[u];
+    if (!same) showRun(cuts);
+    shownUnder = run;
+    shownCuts = cuts.map(function (c) { return c.els.length; });
+  }
+
+  // The groups' elements made to be the run's. Between frames of a zoom a
+  // few pictures leave or come into view and the order of the rest holds,
+  // so only those are moved: putting every element back made the browser
+  // take them all out of the page and in again.
+  function showRun(cuts) {
+    for (var i = 0; i < shownUnder.length; ++i) {
+      var gone = shownUnder[i];
+      if (gone.underFrame !== frame && gone.parentNode) gone.parentNode.removeChild(gone);
+    }
+    for (var k = 0; k < cuts.length; ++k) {
+      var g = groups[k].el, els = cuts[k].els, at = g.firstChild;
+      for (var j = 0; j < els.length; ++j) {
+        if (els[j] === at) at = at.nextSibling;
+        else g.insertBefore(els[j], at);
+      }
+    }
   }
 
   AH.draw.end = function () {
@@ -242,12 +380,7 @@
       play(ctx);
       shown = AH.draw.exact ? null : ctx;
     }
-    var same = run.length === shownUnder.length;
-    for (var u = 0; same && u < run.length; ++u) same = run[u] === shownUnder[u];
-    if (!same) {
-      under.replaceChildren.apply(under, run);
-      shownUnder = run;
-    }
+    placeRun();
     // Exact rasters are made only once every size on show held still since
     // the last frame: while anything zooms or slides, frames only copy.
     var keys = new Set(), still = true;
@@ -256,7 +389,7 @@
       if (!lastWanted.has(wanted[i].key)) still = false;
     }
     jobs.forEach(function (job, key) { if (!keys.has(key)) jobs.delete(key); });
-    var t0 = performance.now();
+    var t0 = performance.now(), asked = 0;
     for (var j = 0; j < wanted.length; ++j) {
       var w = wanted[j];
       if (pending.has(w.key)) continue;
@@ -265,7 +398,7 @@
       // asks for that frame itself when it comes in.
       if (!still) { busy = true; continue; }
       if (bitmaps && !w.art.noBitmap) {
-        if (pending.size < MAX_PENDING) request(w);
+        if (pending.size < MAX_PENDING && (!asked || performance.now() - t0 < ASK_MS)) { request(w); ++asked; }
         continue;
       }
       busy = true;
@@ -315,21 +448,21 @@
     return c;
   }
 
-  function bytesOf(r) { return r.canvas.width * r.canvas.height * 4 * (1 + (r.copies ? r.copies.length : 0)); }
+  function bytesOf(r) { return r.pw * r.ph * 4 * (1 + (r.copies ? r.copies.length : 0)); }
 
   // part: the full size W x H of the picture and the part [x0,x1) x [y0,y1) made.
   function make(a, part) {
     var c = rasterCanvas(part.x1 - part.x0, part.y1 - part.y0, function (g) {
       g.drawImage(a.img, -part.x0, -part.y0, part.W, part.H);
     });
-    var r = { W: part.W, H: part.H, x0: part.x0, y0: part.y0, x1: part.x1, y1: part.y1, canvas: c, used: frame };
+    var r = { W: part.W, H: part.H, x0: part.x0, y0: part.y0, x1: part.x1, y1: part.y1, canvas: c, pw: c.width, ph: c.height, used: frame };
     a.rasters.push(r);
     cacheBytes += bytesOf(r);
     return r;
   }
 
   // Exact rasters and copies being made, for tests that wait for them.
-  AH.draw.making = function () { return pending.size + unmade + copiesComing; };
+  AH.draw.making = function () { return pending.size + unmade + copiesComing + copiesWaiting; };
 
   // The browser cuts a picture only on whole pixels of its own size, so the
   // part is widened to those; the raster's scale may then differ from the
@@ -346,7 +479,7 @@
     createImageBitmap(a.img, sx, sy, ex - sx, ey - sy, { resizeWidth: rw, resizeHeight: rh }).then(function (bmp) {
       pending.delete(w.key);
       var c = holding(bmp);
-      var r = { W: p.W, H: p.H, x0: sx * kx, y0: sy * ky, x1: ex * kx, y1: ey * ky, canvas: c, used: frame };
+      var r = { W: p.W, H: p.H, x0: sx * kx, y0: sy * ky, x1: ex * kx, y1: ey * ky, canvas: c, pw: c.width, ph: c.height, used: frame };
       a.rasters.push(r);
       cacheBytes += bytesOf(r);
       AH.draw.landed = true;
@@ -398,7 +531,7 @@
   function finish(job) {
     jobs.delete(job.key);
     var p = job.part;
-    var r = { W: p.W, H: p.H, x0: p.x0, y0: p.y0, x1: p.x1, y1: p.y1, canvas: job.canvas, used: frame };
+    var r = { W: p.W, H: p.H, x0: p.x0, y0: p.y0, x1: p.x1, y1: p.y1, canvas: job.canvas, pw: job.canvas.width, ph: job.canvas.height, used: frame };
     job.art.rasters.push(r);
     cacheBytes += bytesOf(r);
   }
@@ -446,20 +579,30 @@
   function placement(a, r, m) {
     // Raster pixel (u, v) is the picture's point (x + (x0 + u s) w / W, y + (y0 + v t) h / H),
     // s and t its pixels' size in those of W x H: 1 but for rasters cut by the browser.
-    var kx = a.w / r.W * (r.x1 - r.x0) / r.canvas.width, ky = a.h / r.H * (r.y1 - r.y0) / r.canvas.height;
+    var kx = a.w / r.W * (r.x1 - r.x0) / r.pw, ky = a.h / r.H * (r.y1 - r.y0) / r.ph;
     var px = a.x + r.x0 * a.w / r.W, py = a.y + r.y0 * a.h / r.H;
     var sx = m[0] * kx, sy = m[3] * ky;
     var tx = m[0] * px + m[2] * py + m[4] - ox, ty = m[1] * px + m[3] * py + m[5] - oy;
     // A raster shown at its own size goes on whole pixels, as on the
     // desktop: the canvas then copies it rather than filtering every pixel.
-    if (m[1] === 0 && m[2] === 0 && Math.abs(sx - 1) * r.canvas.width < 0.5 && Math.abs(sy - 1) * r.canvas.height < 0.5)
+    if (m[1] === 0 && m[2] === 0 && Math.abs(sx - 1) * r.pw < 0.5 && Math.abs(sy - 1) * r.ph < 0.5)
       return [1, 0, 0, 1, Math.round(tx), Math.round(ty)];
     return [sx, m[1] * kx, m[2] * ky, sy, tx, ty];
   }
 
+  // Whether a w x h image placed by the matrix (a b c d e f) lies wholly
+  // outside what is being drawn into: the canvas, or a glow's layer.
+  function outOfView(a, b, c, d, e, f, w, h) {
+    var l = layers.length ? layers[layers.length - 1] : null;
+    var vw = l ? l.w : canvasW, vh = l ? l.h : canvasH;
+    var ax = a * w, bx = c * h, ay = b * w, by = d * h;
+    return e + Math.max(0, ax) + Math.max(0, bx) <= 0 || f + Math.max(0, ay) + Math.max(0, by) <= 0 ||
+           e + Math.min(0, ax) + Math.min(0, bx) >= vw || f + Math.min(0, ay) + Math.min(0, by) >= vh;
+  }
+
   function blit(a, r, m, alpha) {
     var t = placement(a, r, m);
-    var b = boxOf(t, r.canvas.width, r.canvas.height);
+    var b = boxOf(t, r.pw, r.ph);
     var el = underFits(b) && viewOf(r);
     if (el) {
       putUnder(el, r, t, alpha);
@@ -481,10 +624,14 @@
       ++missing;
       return;
     }
-    var m = [a0, b0, c0, d0, e0, f0];
     var W = Math.round(a.w * Math.hypot(a0, b0)), H = Math.round(a.h * Math.hypot(c0, d0));
     if (W < 1 || H < 1 || W > 1 << 22 || H > 1 << 22) return;
-    var cw = canvas.width, ch = canvas.height;
+    // Out of view, a picture is neither made nor drawn: drawn on the canvas,
+    // it would make the frame's calls differ from the last one's at every
+    // step of a zoom, which moves most of a room out of view.
+    if (outOfView(a0, b0, c0, d0, e0 - ox + a0 * a.x + c0 * a.y, f0 - oy + b0 * a.x + d0 * a.y, a.w, a.h)) return;
+    var m = [a0, b0, c0, d0, e0, f0];
+    var cw = canvasW, ch = canvasH;
     var part;
     var whole = W <= WHOLE_FACTOR * cw && H <= WHOLE_FACTOR * ch && W <= MAX_SIDE && H <= MAX_SIDE;
     var seen = { x: a.x, y: a.y, w: a.w, h: a.h };
@@ -505,13 +652,13 @@
       var vx1 = vx0 + cw * sx / a0, vy1 = vy0 + ch * sy / d0;
       if (vx0 > vx1) { var t = vx0; vx0 = vx1; vx1 = t; }
       if (vy0 > vy1) { var u = vy0; vy0 = vy1; vy1 = u; }
-      var need = { x0: Math.max(0, Math.floor(vx0)), y0: Math.max(0, Math.floor(vy0)),
+      var need = { W: W, H: H, x0: Math.max(0, Math.floor(vx0)), y0: Math.max(0, Math.floor(vy0)),
                    x1: Math.min(W, Math.ceil(vx1)), y1: Math.min(H, Math.ceil(vy1)) };
       if (need.x1 <= need.x0 || need.y1 <= need.y0) return;
       seen = { x: a.x + need.x0 / sx, y: a.y + need.y0 / sy, w: (need.x1 - need.x0) / sx, h: (need.y1 - need.y0) / sy };
       var have = null;
       for (var i = 0; i < a.rasters.length; ++i) {
-        if (covers(a.rasters[i], { W: W, H: H, x0: need.x0, y0: need.y0, x1: need.x1, y1: need.y1 })) { have = a.rasters[i]; break; }
+        if (covers(a.rasters[i], need)) { have = a.rasters[i]; break; }
       }
       if (have) { blit(a, have, m, alpha); return; }
       part = { W: W, H: H, x0: Math.max(0, need.x0 - VIEW_MARGIN), y0: Math.max(0, need.y0 - VIEW_MARGIN),
