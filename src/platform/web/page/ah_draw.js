@@ -304,7 +304,8 @@
     return groups[i];
   }
 
-  // The run cut into groups, lowest first: [{at, els}]. The first picture
+  // The run cut into groups, lowest first: [{at, els}], each element marked
+  // with whether its group places it as it is (placed). The first picture
   // gives its group the step it took; the pictures after it that took the
   // same step join it as they are. One that did not, but stayed where it
   // was in its own group, begins a group that keeps that group's place;
@@ -313,7 +314,8 @@
     var cuts = [], cut = null;
     for (var i = 0; i < run.length; ++i) {
       var e = run[i];
-      if (cut && (!e.at || placedBy(cut.at, e))) { cut.els.push(e); continue; }
+      e.placed = !!cut && placedBy(cut.at, e);
+      if (cut && (!e.at || e.placed)) { cut.els.push(e); continue; }
       var at = null;
       if (!cut) {
         var inv = e.at && inverse(e.at);
@@ -322,7 +324,10 @@
       } else if (cuts.length < MAX_GROUPS && e.group && placedBy(e.group.at, e)) {
         at = e.group.at;
       }
-      if (at) cuts.push(cut = { at: at, els: [] });
+      if (at) {
+        cuts.push(cut = { at: at, els: [] });
+        e.placed = placedBy(at, e);
+      }
       cut.els.push(e);
     }
     return cuts;
@@ -335,7 +340,7 @@
       for (var j = 0; j < c.els.length; ++j) {
         var e = c.els[j];
         if (e.group !== g) moved = true;
-        if (!placedBy(c.at, e)) {
+        if (!e.placed) {
           back = back || inverse(c.at);
           e.at = mul(back, e.want);
           e.style.transform = matrixCss(e.at);
@@ -590,14 +595,12 @@
     return [sx, m[1] * kx, m[2] * ky, sy, tx, ty];
   }
 
-  // Whether a w x h image placed by the matrix (a b c d e f) lies wholly
-  // outside what is being drawn into: the canvas, or a glow's layer.
-  function outOfView(a, b, c, d, e, f, w, h) {
+  // Whether the box b lies wholly outside what is being drawn into: the
+  // canvas, or a glow's layer.
+  function outOfView(b) {
     var l = layers.length ? layers[layers.length - 1] : null;
     var vw = l ? l.w : canvasW, vh = l ? l.h : canvasH;
-    var ax = a * w, bx = c * h, ay = b * w, by = d * h;
-    return e + Math.max(0, ax) + Math.max(0, bx) <= 0 || f + Math.max(0, ay) + Math.max(0, by) <= 0 ||
-           e + Math.min(0, ax) + Math.min(0, bx) >= vw || f + Math.min(0, ay) + Math.min(0, by) >= vh;
+    return b[2] <= 0 || b[3] <= 0 || b[0] >= vw || b[1] >= vh;
   }
 
   function blit(a, r, m, alpha) {
@@ -629,8 +632,9 @@
     // Out of view, a picture is neither made nor drawn: drawn on the canvas,
     // it would make the frame's calls differ from the last one's at every
     // step of a zoom, which moves most of a room out of view.
-    if (outOfView(a0, b0, c0, d0, e0 - ox + a0 * a.x + c0 * a.y, f0 - oy + b0 * a.x + d0 * a.y, a.w, a.h)) return;
     var m = [a0, b0, c0, d0, e0, f0];
+    var box = boxOf([a0, b0, c0, d0, e0 - ox + a0 * a.x + c0 * a.y, f0 - oy + b0 * a.x + d0 * a.y], a.w, a.h);
+    if (outOfView(box)) return;
     var cw = canvasW, ch = canvasH;
     var part;
     var whole = W <= WHOLE_FACTOR * cw && H <= WHOLE_FACTOR * ch && W <= MAX_SIDE && H <= MAX_SIDE;
@@ -640,7 +644,7 @@
     } else {
       if (Math.abs(b0) > 1e-9 || Math.abs(c0) > 1e-9) {
         // A big turned picture: drawn straight from the vector image.
-        drawnOnCanvas(boxOf([a0, b0, c0, d0, e0 - ox + a0 * a.x + c0 * a.y, f0 - oy + b0 * a.x + d0 * a.y], a.w, a.h));
+        drawnOnCanvas(box);
         ctx.globalAlpha = alpha;
         ctx.setTransform(a0, b0, c0, d0, e0 - ox, f0 - oy);
         ctx.drawImage(a.img, a.x, a.y, a.w, a.h);
