@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <sstream>
+
 #include "stage/automation.hpp"
 #include "stage_fixture.hpp"
 
@@ -9,12 +12,21 @@ const char* kClips = R"(
 symbol box
   graphic square.svg
 end
+symbol inset
+  graphic inset.svg
+end
+symbol pair
+  clip left inset x=0 y=0
+  clip right inset x=300 y=0
+end
 symbol main frames=2
   label 1 start
   clip a box x=100 y=100
   clip cover box x=100 y=100 frames=2
   clip far box x=2000 y=100
   text caption box=300x40 x=0 y=300 value="two words"
+  clip sparse inset x=100 y=400 scale=2 mouse=false
+  clip twins pair x=0 y=700 mouse=false
 end
 )";
 
@@ -64,7 +76,7 @@ TEST(Protocol, AnswersOneLinePerCommand) {
       {"expect a.y < 50", "err expected a.y < 50 got 100"},
       {"hittable a", "ok true"},
       {"hittable far", "ok false"},
-      {"children", "ok a far caption"},
+      {"children", "ok a far caption sparse twins"},
       {"find a", "ok a"},
       {"wait 40", "ok"},
       {"wait -5", "err usage: wait MS"},
@@ -90,6 +102,33 @@ TEST(Protocol, TapReachesOnlyWhatAPlayerCouldTap) {
   d.main->child("a")->hide();
   EXPECT_EQ(d.run("tap a"), "err a cannot be tapped: hidden");
   EXPECT_EQ(d.taps, 1);
+}
+
+// `drawn` is the box of what shows: the picture's empty margins left out,
+// its visible children in, its hidden ones out.
+TEST(Protocol, DrawnIsTheBoxOfTheOpaquePixels) {
+  Driver d;
+  auto box = [&](const std::string& target) {
+    std::istringstream in(d.run("get " + target + ".drawn").substr(3));
+    std::array<double, 4> b{};
+    for (double& v : b) in >> v;
+    return b;
+  };
+  struct Case {
+    const char* target;
+    std::array<double, 4> expected;
+  };
+  const Case cases[] = {
+      {"sparse", {150, 500, 100, 50}},  // the bounds are 100 400 200 200
+      {"twins", {25, 750, 350, 25}},
+  };
+  for (auto& c : cases) {
+    auto b = box(c.target);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(b[k], c.expected[k], 2.5) << c.target << " value " << k;
+  }
+  d.main->child("twins")->child("right")->hide();
+  auto one = box("twins");
+  EXPECT_NEAR(one[2], 50, 2.5);
 }
 
 TEST(Protocol, NumbersAreWrittenWithoutAPointWhenWhole) {

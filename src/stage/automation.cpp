@@ -3,9 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <variant>
 #include <vector>
 
 #include "stage/runtime.hpp"
+#include "stage/vector_art.hpp"
 
 namespace stage {
 
@@ -36,6 +38,29 @@ namespace {
 // would keep a script busy for days; beyond 2^63 microseconds the clock
 // would not even count it.
 constexpr double kLongestWaitMs = 3600.0 * 1000;
+
+// The stage box of what a clip draws: the opaque points of its pictures
+// and of its visible children's, sampled on a grid over each picture's
+// viewBox. A picture's viewBox often leaves room around it, so this is the
+// size a player sees, which its bounds overstate.
+Rect drawnBounds(const Clip& c) {
+  Rect out;
+  if (auto g = std::get_if<GraphicContent>(&c.content()); g && g->art) {
+    constexpr int kSteps = 96;
+    const Rect vb = g->art->viewBox();
+    const Affine m = c.stageMatrix();
+    for (int j = 0; j < kSteps; ++j)
+      for (int i = 0; i < kSteps; ++i) {
+        const Point p{vb.x + (i + 0.5) * vb.w / kSteps, vb.y + (j + 0.5) * vb.h / kSteps};
+        if (!g->art->opaqueAt(p)) continue;
+        const Rect cell{p.x - vb.w / (2 * kSteps), p.y - vb.h / (2 * kSteps), vb.w / kSteps, vb.h / kSteps};
+        out = out.united(m.mapRect(cell));
+      }
+  }
+  for (auto& child : c.children())
+    if (child->visible()) out = out.united(drawnBounds(*child));
+  return out;
+}
 
 std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line);
@@ -193,6 +218,10 @@ std::optional<std::string> Automation::get(const std::string& target, std::strin
   if (prop == "height") return formatNumber(c->height());
   if (prop == "bounds") {
     Rect b = c->stageBounds();
+    return formatNumber(b.x) + " " + formatNumber(b.y) + " " + formatNumber(b.w) + " " + formatNumber(b.h);
+  }
+  if (prop == "drawn") {
+    Rect b = drawnBounds(*c);
     return formatNumber(b.x) + " " + formatNumber(b.y) + " " + formatNumber(b.w) + " " + formatNumber(b.h);
   }
   if (prop == "text") return c->text();
