@@ -270,6 +270,31 @@ TEST(Level3Content, TheSmallDoorsAreaGoesOnceItIsOpenAlsoAfterComingBack) {
   EXPECT_EQ(g.get("@level/hit5.visible"), "true");
 }
 
+// The small door shows what its lock still waits for: each lamp lights for
+// its own step only, as the side room is built, and the door's other state
+// (the switch thrown, the safe's lamp lit) comes with its opening.
+TEST(Level3Content, TheSmallDoorsLampsLightForTheStepsItsLockWaitsFor) {
+  struct Case {
+    std::vector<const char*> flags;
+    int boxLamp, lanternLamp;
+  };
+  const Case cases[] = {
+      {{}, 1, 1},
+      {{"pan3"}, 2, 1},
+      {{"use1"}, 1, 2},
+      {{"pan3", "use1"}, 2, 2},
+  };
+  for (const auto& c : cases) {
+    Level3 g;
+    for (auto f : c.flags) g.level->flags().set(f);
+    g.sideRoom();
+    const std::string with = c.flags.empty() ? "no flag" : c.flags.back();
+    EXPECT_EQ(g.frameOf("baseImage/place16/cup"), 1) << with;
+    EXPECT_EQ(g.frameOf("baseImage/place16/cup/ready1"), c.boxLamp) << with;
+    EXPECT_EQ(g.frameOf("baseImage/place16/cup/ready2"), c.lanternLamp) << with;
+  }
+}
+
 TEST(Level3Content, BothDoorwaysLeadIntoTheSideRoom) {
   for (int area : {5, 10}) {
     Level3 g;

@@ -32,6 +32,8 @@ std::vector<stage::AssetNeed> level3AssetNeeds() {
   needs.add("level3_cabinet", "cup");
   needs.add("level3_cabinet", "cup1");
   needs.add("level3_left_door", "zos3");
+  needs.add("level3_left_door", "ready1", "2");
+  needs.add("level3_left_door", "ready2", "2");
   needs.add("level3_right_door", "zos4");
   needs.add("level3_button_safe", "zos5");
   for (int k = 1; k <= 6; ++k) needs.add("level3_paint_box", "ra" + std::to_string(k), "7");

@@ -134,6 +134,9 @@ const std::vector<Scene>& scenes() {
          {.frame = 3, .actions = {setFlag("use6")}}}}},
       {"level3_paint_box", paintBox()},                       // place16 in place16
       {"level3_left_door", lockedUntil("open2")},             // cup in place16, zos3
+      // The small door's lamps: what its lock waits for, each lit once it is done.
+      {"level3_lamp_box1", lockedUntil("pan3")},     // ready1: box 1's false bottom lifted
+      {"level3_lamp_lantern", lockedUntil("use1")},  // ready2: the lantern lit
       {"level3_right_door", lockedUntil("open3", {"thing17", "thing18"})},  // cup1 in place16, zos4
       {"level3_button_safe", lockedUntil("open4", {"thing9"})},             // cup2, zos5
       // ---- the close-up panels
