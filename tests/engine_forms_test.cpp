@@ -502,13 +502,18 @@ TEST(EngineForms, AButtonSequenceStartsOverOnAWrongPressAndRefusesAStepUntilPerm
   EXPECT_TRUE(g.flag("open3"));
 }
 
-TEST(EngineForms, ASwapBoardMarksItsChosenTileAndWinsOnItsOwnTarget) {
+TEST(EngineForms, ASwapBoardMarksNothingOnItsChosenTileAndWinsOnItsOwnTarget) {
   Forms g;
   auto tile = [](int k) { return "baseImage/tiles/s" + std::to_string(k); };
+  const int dealt = g.frameOf(tile(1));
   ASSERT_TRUE(g.tap("@level/" + tile(1)));
-  EXPECT_EQ(g.get("@level/" + tile(1) + ".glow"), "true");
-  ASSERT_TRUE(g.tap("@level/" + tile(1)));  // the same tile again: nothing moves, the mark goes
+  EXPECT_EQ(g.get("@level/" + tile(1) + ".glow"), "false") << "the chosen tile looks as before";
+  EXPECT_EQ(g.frameOf(tile(1)), dealt);
+  EXPECT_EQ(g.get("@level/baseImage/tiles.count"), "true");
+  ASSERT_TRUE(g.tap("@level/" + tile(1)));  // the same tile again: nothing moves, the choice goes
   EXPECT_EQ(g.get("@level/" + tile(1) + ".glow"), "false");
+  EXPECT_EQ(g.frameOf(tile(1)), dealt);
+  EXPECT_EQ(g.get("@level/baseImage/tiles.count"), "false");
   // Lay the target out by hand, then one first tap wins.
   const int target[] = {2, 1, 4, 3};
   for (int k = 1; k <= 4; ++k) g.at(tile(k))->gotoAndStop(target[k - 1]);

@@ -43,8 +43,7 @@ TEST(Level5Content, EveryClipTheLevelNamesIsThereWithItsFrames) {
     int frames;
   };
   const Clip hall[] = {{"place1", 20}, {"door1", 3}, {"place2", 3}, {"door2", 2}, {"place3", 9}, {"place4", 16},
-                       {"door3", 3},   {"place6", 6}, {"cupk", 30},  {"cupk1", 2}, {"cupk2", 2}, {"pan3", 2},
-                       {"pan4", 15}};
+                       {"door3", 3},   {"place6", 6}, {"cupk", 30},  {"cupk1", 2}, {"cupk2", 2}, {"pan3", 2}};
   for (const auto& c : hall) {
     EXPECT_TRUE(std::dynamic_pointer_cast<engine::SceneClip>(g.at(std::string("baseImage/") + c.path))) << c.path;
     EXPECT_EQ(g.at(std::string("baseImage/") + c.path)->totalFrames(), c.frames) << c.path;
@@ -59,7 +58,7 @@ TEST(Level5Content, EveryClipTheLevelNamesIsThereWithItsFrames) {
   }
   g.enter("bg2");
   const Clip vestibule[] = {{"place7", 2}, {"place7/locj", 27}, {"place8", 3}, {"place8/locj", 10},
-                            {"pan10", 2},  {"pan11", 2},        {"pan12", 2}};
+                            {"pan10", 2},  {"pan11", 2},        {"pan12", 2},  {"pan4", 15}};
   for (const auto& c : vestibule) {
     EXPECT_TRUE(std::dynamic_pointer_cast<engine::SceneClip>(g.at(std::string("baseImage/") + c.path))) << c.path;
     EXPECT_EQ(g.at(std::string("baseImage/") + c.path)->totalFrames(), c.frames) << c.path;
@@ -82,7 +81,7 @@ TEST(Level5Content, EveryRoomClipShowsTheStateItsFlagsRecord) {
       {{"use1"}, "bg1", "place1", 20},          {{"use1"}, "bg1", "door1", 2},
       {{"use1", "open4"}, "bg1", "door1", 3},   {{"open4"}, "bg1", "door1", 1},  // the grille is still down
       {{"use2"}, "bg1", "place2", 2},           {{"use2", "pan2"}, "bg1", "place2", 3},
-      {{"pan2"}, "bg1", "door2", 2},            {{"pan4"}, "bg1", "pan4", 15},
+      {{"pan2"}, "bg1", "door2", 2},            {{"pan4"}, "bg2", "pan4", 15},
       {{"use3"}, "bg1", "place3", 8},           {{"use3", "pan1"}, "bg1", "place3", 9},
       {{"use4"}, "bg1", "place4", 9},           {{"use4", "use5"}, "bg1", "place4", 15},
       {{"use4", "use5", "pan5"}, "bg1", "place4", 16}, {{"pan5"}, "bg1", "door3", 2},
@@ -100,6 +99,42 @@ TEST(Level5Content, EveryRoomClipShowsTheStateItsFlagsRecord) {
     g.enter("bg2");
     g.enter(c.room);
     EXPECT_EQ(g.frameOf(std::string("baseImage/") + c.clip), c.frame) << c.clip << " " << c.flags.front();
+  }
+}
+
+TEST(Level5Content, TheLeverHandleIsInReachFromTheStart) {
+  // The handle (item 8) waits for nothing: a fresh level walks into the
+  // vestibule, opens the bench's drawer and takes it.
+  Level5 g;
+  g.zoom(4);
+  ASSERT_EQ(g.level->roomLabel(), "bg2");
+  g.zoom(7);
+  ASSERT_TRUE(g.tap("@level/baseImage/pan4/zs1")) << g.tapError("@level/baseImage/pan4/zs1");
+  EXPECT_TRUE(g.flag("pan4"));
+  g.wait(600);
+  EXPECT_EQ(g.frameOf("baseImage/pan4"), 15);
+  ASSERT_TRUE(g.tap("@level/baseImage/pan4/thing8")) << g.tapError("@level/baseImage/pan4/thing8");
+  EXPECT_TRUE(g.flag("th8"));
+  EXPECT_EQ(g.slotOf(8), 1);
+}
+
+TEST(Level5Content, TheHatchOpensOnASouvenirThatGatesNothing) {
+  Level5 g;
+  g.take({13});
+  g.zoom(7);
+  g.use(13, "place2/hitstobj2");
+  ASSERT_TRUE(g.tap("@level/baseImage/place2/zs1"));
+  EXPECT_TRUE(g.flag("pan2"));
+  EXPECT_EQ(g.frameOf("baseImage/door2"), 2);
+  // Something is drawn behind the hatch, but nothing in it is a pick-up or
+  // answers a tap.
+  auto hatch = g.at("baseImage/door2");
+  ASSERT_TRUE(hatch);
+  EXPECT_FALSE(hatch->children().empty());
+  EXPECT_FALSE(hatch->handCursor());
+  for (const auto& child : hatch->children()) {
+    EXPECT_NE(child->name().rfind("thing", 0), 0u) << child->name();
+    EXPECT_FALSE(child->handCursor()) << child->name();
   }
 }
 

@@ -42,6 +42,7 @@ TEST(Level2TileBoards, DealFromTheRuntimesGeneratorAndSwapOnTheSecondTap) {
 
   g.press("puz/zoo1/s2");
   EXPECT_EQ(g.frameOf("baseImage/puz/zoo1/s2"), dealt[1]);  // a first tap moves nothing
+  EXPECT_EQ(g.get("@level/baseImage/puz/zoo1/s2.glow"), "false");  // and marks nothing
   g.press("puz/zoo1/s7");
   EXPECT_EQ(g.frameOf("baseImage/puz/zoo1/s2"), dealt[6]);
   EXPECT_EQ(g.frameOf("baseImage/puz/zoo1/s7"), dealt[1]);

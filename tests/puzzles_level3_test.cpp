@@ -79,7 +79,8 @@ TEST(Level3TileSafe, InOrderItWaitsForTheCanvasThenTheNextPressOpensIt) {
   EXPECT_EQ(g.frameOf("baseImage/cup/zos2/s4"), 4);
   EXPECT_FALSE(g.solved("baseImage/cup/zos2")) << "in order, but the canvas has not been unrolled";
   g.press("baseImage/cup/zos2/s2");
-  EXPECT_EQ(g.get("@level/baseImage/cup/zos2/s2.glow"), "true") << "the chosen tile is marked";
+  EXPECT_EQ(g.get("@level/baseImage/cup/zos2/s2.glow"), "false") << "nothing marks the chosen tile";
+  EXPECT_EQ(g.frameOf("baseImage/cup/zos2/s2"), 2);
   g.press("baseImage/cup/zos2/s2");
   EXPECT_EQ(g.get("@level/baseImage/cup/zos2/s2.glow"), "false");
   g.at("storagedevice/stobj3/obj3")->gotoAndStop(2);

@@ -164,3 +164,31 @@ TEST(Level5Puzzles, ASolvedBoardsEffectStillSetsItsFlagWhenTheRoomIsLeft) {
   g.wait(10);
   EXPECT_EQ(g.frameOf("baseImage/cupk"), 30);
 }
+
+TEST(Level5Puzzles, EachSwapBoardKeepsItsDealUnderItsOwnNameAndMarksNoChosenTile) {
+  struct Case {
+    const char* board;
+    const char* openedBy;
+    int area;
+    int pieces;
+    const char* dealField;
+  };
+  const Case cases[] = {{"door1/zpr4", "use1", 8, 9, "genarrt"}, {"door3/zpr5", "pan5", 9, 16, "genarr"}};
+  for (const auto& c : cases) {
+    Level5 g;
+    g.level->flags().set(c.openedBy);
+    g.rebuild();
+    g.zoom(c.area);
+    const std::string board = std::string("@level/baseImage/") + c.board;
+    std::string shown;
+    for (int k = 1; k <= c.pieces; ++k)
+      shown += (k > 1 ? " " : "") + std::to_string(g.frameOf(std::string("baseImage/") + c.board + "/s" + std::to_string(k)));
+    EXPECT_EQ(g.get(board + "." + c.dealField), shown) << c.board;
+    g.press(std::string(c.board) + "/s2");
+    EXPECT_EQ(g.get(board + ".count"), "true") << c.board;
+    EXPECT_EQ(g.get(board + "/s2.glow"), "false") << c.board;
+    // The deal stays what it was while the tiles move.
+    g.press(std::string(c.board) + "/s1");
+    EXPECT_EQ(g.get(board + "." + c.dealField), shown) << c.board;
+  }
+}

@@ -66,8 +66,8 @@ const std::vector<Scene>& scenes() {
             .jumps = {{.when = {flagSet("pan2")}, .frame = 3}}},
            {.frame = 3},
        }}},
-      {"level5_hatch", shownOnceSet("pan2")},  // door2, in front of pan4
-      {"level5_drawer",                  // pan4
+      {"level5_hatch", shownOnceSet("pan2")},  // door2: opens on a souvenir that gates nothing
+      {"level5_drawer",  // pan4, in the vestibule's bench
        {{
            {.frame = 1,
             .triggers = {{.then = {setFlag("pan4"), playFrom(self(), 2)}}},

@@ -59,6 +59,7 @@ const SwapBoardDesign& zpr4() {
   static const SwapBoardDesign d{
       .pieces = 9,
       .target = {2, 5, 1, 4, 6, 7, 9, 8, 3},
+      .startField = "genarrt",
       .outcome = {.needs = {flagSet("pan10"), flagSet("pan11"), flagSet("pan12")},
                   .delayMs = 500,
                   .effects = {setFlag("open4"), show(inRoom("door1"), 3)}}};

@@ -1,15 +1,14 @@
 #include "puzzles/swap_board.hpp"
 
-#include "engine/level.hpp"
 #include "puzzles/random_number.hpp"
 #include "stage/runtime.hpp"
 
 namespace puzzles {
 
 void SwapBoard::init() {
-  genarr_ = randomNumber::generateRandom(1, design_.pieces, runtime().random());
+  dealt_ = randomNumber::generateRandom(1, design_.pieces, runtime().random());
   for (int k = 1; k <= design_.pieces; ++k)
-    if (auto p = piece(k)) p->gotoAndStop(genarr_[static_cast<std::size_t>(k - 1)]);
+    if (auto p = piece(k)) p->gotoAndStop(dealt_[static_cast<std::size_t>(k - 1)]);
   wireAfter(design_.wireDelayMs, [this] {
     for (int k = 1; k <= design_.pieces; ++k) wirePiece(piece(k), [this](int n) { press(n); }, k);
   });
@@ -22,13 +21,9 @@ void SwapBoard::press(int k) {
     st_ = k;
     cf1_ = cf_;
     count_ = true;
-    if (auto p = piece(k)) p->setGlow(engine::kIconGlow);
   } else {
     count_ = false;
-    if (auto first = piece(st_)) {
-      first->setGlow(std::nullopt);
-      first->gotoAndStop(cf_);
-    }
+    if (auto first = piece(st_)) first->gotoAndStop(cf_);
     if (auto p = piece(k)) p->gotoAndStop(cf1_);
   }
   // Also a first press, which moves nothing, may complete a board that was
@@ -50,9 +45,9 @@ std::optional<std::string> SwapBoard::field(std::string_view name) const {
   if (name == "st") return std::to_string(st_);
   if (name == "cf1") return std::to_string(cf1_);
   if (name == "cf") return std::to_string(cf_);
-  if (name == "genarr") {
+  if (name == design_.startField) {
     std::string out;
-    for (int v : genarr_) out += (out.empty() ? "" : " ") + std::to_string(v);
+    for (int v : dealt_) out += (out.empty() ? "" : " ") + std::to_string(v);
     return out;
   }
   return Puzzle::field(name);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "puzzles/puzzle.hpp"
@@ -10,19 +11,20 @@ struct SwapBoardDesign {
   // The winning frame of s1, s2, ...; empty when tile k must show frame k.
   std::vector<int> target;
   double wireDelayMs = 0;
+  // The field that holds the dealt start, as the board's level names it.
+  std::string startField = "genarr";
   PuzzleOutcome outcome;
 };
 
 // A picture cut into tiles and dealt in random order. The first press on a
-// tile chooses it, marked by a glow so that a stray tap is seen; the next
-// press swaps the two tiles' frames. Solved when every tile shows its
-// winning frame.
+// tile chooses it without moving or marking anything; the next press swaps
+// the two tiles' frames. Solved when every tile shows its winning frame.
 class SwapBoard : public Puzzle {
  public:
   explicit SwapBoard(const SwapBoardDesign& design) : Puzzle(design.outcome), design_(design) {}
   void init() override;
 
-  const std::vector<int>& genarr() const { return genarr_; }
+  const std::vector<int>& dealt() const { return dealt_; }
   std::optional<std::string> field(std::string_view name) const override;
 
  private:
@@ -31,7 +33,7 @@ class SwapBoard : public Puzzle {
   std::shared_ptr<stage::Clip> piece(int k) const { return child("s" + std::to_string(k)); }
 
   const SwapBoardDesign& design_;
-  std::vector<int> genarr_;
+  std::vector<int> dealt_;
   bool count_ = false;  // a first tile is chosen
   int st_ = 0, cf1_ = 0, cf_ = 0;
 };
