@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
 
 #include "engine/scene_clip.hpp"
 #include "engine_fixture.hpp"
@@ -276,15 +279,27 @@ TEST(Level4Content, ADelayedStepLeftBehindSetsOnlyItsFlagsAndTheRoomCatchesUp) {
 
 TEST(Level4Content, TheMovementTakesItsFourWheelsInAnyOrderAndKeepsThemWhenClosed) {
   const std::vector<std::vector<int>> orders = {{5, 6, 7, 8}, {8, 6, 5, 7}, {7, 8, 6, 5}};
+  const std::map<int, std::string> wheelOf = {{5, "copper_wheel"}, {6, "brass_wheel"}, {7, "steel_wheel"}, {8, "star_wheel"}};
+  // Exactly the wheels put in so far show, each on its own arbor, in the
+  // close-up and on the item's icon.
+  auto expectWheelsShown = [&](LevelGame& g, const std::vector<int>& in) {
+    for (const auto& [item, wheel] : wheelOf) {
+      std::string shown = std::find(in.begin(), in.end(), item) != in.end() ? "true" : "false";
+      EXPECT_EQ(g.get("@level/panel3/objj/" + wheel + ".visible"), shown) << wheel;
+      EXPECT_EQ(g.get("@level/storagedevice/stobj3/" + wheel + ".visible"), shown) << wheel;
+    }
+  };
   for (const auto& order : orders) {
     Level4 g;
     g.take({3, 5, 6, 7, 8});
     ASSERT_TRUE(g.tap("@level/storagedevice/stobj3"));
     g.wait(500);
+    expectWheelsShown(g, {});
     for (int i = 0; i < 3; ++i) {
       g.use(order[static_cast<std::size_t>(i)], "panel3/hitstobj1");
       EXPECT_EQ(g.frameOf("panel3/objj"), i + 2);
       EXPECT_EQ(g.frameOf("storagedevice/stobj3/obj3"), i + 2);
+      expectWheelsShown(g, {order.begin(), order.begin() + i + 1});
     }
     EXPECT_EQ(g.get("@level/panel3/hitstobj1.visible"), "true");
     // Closed before the fourth wheel: the movement comes back to the strip as it was.
@@ -297,6 +312,7 @@ TEST(Level4Content, TheMovementTakesItsFourWheelsInAnyOrderAndKeepsThemWhenClose
     g.wait(500);
     EXPECT_EQ(g.frameOf("panel3/objj"), 4);
     g.use(order[3], "panel3/hitstobj1");
+    expectWheelsShown(g, order);
     EXPECT_EQ(g.frameOf("panel3/objj"), 5);
     EXPECT_EQ(g.frameOf("storagedevice/stobj3/obj3"), 5);
     EXPECT_EQ(g.get("@level/panel3/hitstobj1.visible"), "false");
@@ -361,4 +377,71 @@ TEST(Level4Content, TheTowerDoorShutsTheWayBackAndEndsTheLevelOnce) {
   EXPECT_EQ(g.calls("stopLevelTimer4"), 1);
   g.wait(2800);
   EXPECT_EQ(g.host->screen, "levelpage");
+}
+
+namespace {
+
+struct Box {
+  double x = 0, y = 0, w = 0, h = 0;
+  double right() const { return x + w; }
+  double bottom() const { return y + h; }
+};
+
+Box boundsOf(LevelGame& g, const std::string& path) {
+  std::istringstream in(g.get(path + ".bounds"));
+  Box b;
+  in >> b.x >> b.y >> b.w >> b.h;
+  return b;
+}
+
+}  // namespace
+
+// At 1280 by 720 a unit of the stage is 1280 / 1147 pixels: an item lying in a
+// room is at least 20 pixels (18 units) on its shorter side, and what is
+// tapped in a zoom at least 44 pixels (40 units), whole on the stage and above
+// the strip and the banner at the stage's foot.
+TEST(Level4Content, WhatIsTappedIsBigEnoughAndClearOfTheStrip) {
+  struct View {
+    const char* room;
+    int area;  // 0: the room unzoomed
+    std::vector<const char*> flags;
+    std::vector<const char*> targets;
+  };
+  const std::vector<View> views = {
+      {"bg1", 0, {}, {"thing2", "thing5", "thing6", "thing7", "ryhnAEWDC_1082/thing11"}},
+      {"bg1", 1, {}, {"thing2", "thing6", "thing7"}},
+      {"bg1", 5, {}, {"thing5", "ryhnAEWDC_1082/thing11"}},
+      {"bg1", 6, {}, {"thing2"}},
+      {"bg1", 7, {}, {"place8/hitstobj8"}},
+      {"bg1", 8, {}, {"thing7"}},
+      {"bg2", 0, {}, {"thing3"}},
+      {"bg2", 1, {}, {"thing3", "place2/hitstobj2", "wrgb_1068/zs1", "place3/zs1"}},
+      {"bg2", 2, {}, {"place2/hitstobj2", "cup1/zs1", "place3/zs1", "cup2/hitstobj12", "cup2/hitstobj13",
+                      "cup2/hitstobj14"}},
+      {"bg2", 1, {"pan9"}, {"place3/hitstobj3", "place3/hitstobj4", "place3/hitstobj5"}},
+      {"bg2", 2, {"pan9"}, {"place3/hitstobj3", "place3/hitstobj4", "place3/hitstobj5"}},
+  };
+  for (const auto& v : views) {
+    Level4 g;
+    for (const char* f : v.flags) g.level->flags().set(f);
+    g.enter(v.room);
+    if (v.area) g.zoom(v.area);
+    Box tray = boundsOf(g, "@level/storagedevice/tray");
+    Box prev = boundsOf(g, "@level/prev_inv");
+    Box next = boundsOf(g, "@level/next_inv");
+    const double bannerTop = 659 - 56;
+    for (const char* t : v.targets) {
+      std::string where = std::string(v.room) + " area " + std::to_string(v.area) + ": " + t;
+      Box b = boundsOf(g, std::string("@level/baseImage/") + t);
+      EXPECT_GE(std::min(b.w, b.h), v.area ? 40 : 18) << where;
+      if (!v.area) continue;
+      EXPECT_EQ(g.automation->execute(std::string("hittable @level/baseImage/") + t).text, "true") << where;
+      EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.right() <= 1147) << where;
+      EXPECT_LE(b.bottom(), bannerTop) << where;
+      bool overStrip = b.right() > prev.x && b.x < next.right();
+      if (overStrip) {
+        EXPECT_LE(b.bottom(), tray.y) << where;
+      }
+    }
+  }
 }

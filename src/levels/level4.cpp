@@ -15,6 +15,17 @@ namespace {
 
 std::string n(const char* prefix, int k) { return prefix + std::to_string(k); }
 
+// The wheel that items 5 to 8 put on the movement, as the close-up and the
+// icon name it.
+std::string movementWheel(int item) {
+  switch (item) {
+    case 5: return "copper_wheel";
+    case 6: return "brass_wheel";
+    case 7: return "steel_wheel";
+    default: return "star_wheel";
+  }
+}
+
 // The nest opens once all three eggs sit in their cups.
 Action nestTest() {
   return onlyIf({flagSet("use3"), flagSet("use4"), flagSet("use5")},
@@ -57,14 +68,18 @@ const LevelDesign& level4Design() {
       .rezoomMain = {},  // the plain end of a zoom-out
       .dissHidesOnArea1 = true,
       .useRules = join({
+          // Four wheels on the four arbors of the movement, in any order; each
+          // shows on its own arbor, in the close-up and on the item's icon.
+          ruleSet({1}, {5, 6, 7, 8}, {},
+                  [](int, int item) {
+                    std::string wheel = movementWheel(item);
+                    return Actions{nextFrame(inLevel("panel3/objj")), reveal(inLevel("panel3/objj/" + wheel)),
+                                   reveal(inStrip("stobj3/" + wheel)),
+                                   onlyIf({frameIs(inLevel("panel3/objj"), 5)},
+                                          {hide(inLevel("panel3/hitstobj1")), interstitial()}),
+                                   removeSelected()};
+                  }),
           {
-              // Four wheels on the four arbors of the movement, in any order.
-              {.hotspot = 1,
-               .items = {5, 6, 7, 8},
-               .then = {nextFrame(inLevel("panel3/objj")),
-                        onlyIf({frameIs(inLevel("panel3/objj"), 5)},
-                               {hide(inLevel("panel3/hitstobj1")), interstitial()}),
-                        removeSelected()}},
               {.hotspot = 2,
                .items = {11},
                .when = {roomIs("bg2")},
