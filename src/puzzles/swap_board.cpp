@@ -23,8 +23,10 @@ void SwapBoard::press(int k) {
     cf1_ = cf_;
     count_ = true;
     if (auto p = piece(k)) p->setGlow(engine::kIconGlow);
+    pieceSound("select");
   } else {
     count_ = false;
+    pieceSound("tile");
     if (auto first = piece(st_)) {
       first->setGlow(std::nullopt);
       first->gotoAndStop(cf_);
