@@ -28,6 +28,17 @@ symbol door frames=4
 end
 )";
 
+// A runtime whose sound plays through a recording backend from folder "snd".
+struct Recorded {
+  Recorded() {
+    sound.setBackend(&backend);
+    sound.setSoundDir("snd");
+  }
+  std::unique_ptr<stage::Runtime> rt = testing_support::runtimeWith("symbol a\nend\n");
+  RecordingBackend backend;
+  stage::Sound& sound = rt->sound();
+};
+
 std::vector<std::string> heardNames(const stage::Sound& sound) {
   std::vector<std::string> names;
   for (const auto& h : sound.heard()) names.push_back(h.name);
@@ -37,29 +48,23 @@ std::vector<std::string> heardNames(const stage::Sound& sound) {
 }  // namespace
 
 TEST(SoundEffects, HeardWithTheirTimeAndSentToTheBackendAsTheirFile) {
-  auto rt = testing_support::runtimeWith("symbol a\nend\n");
-  RecordingBackend backend;
-  auto& sound = rt->sound();
-  sound.setBackend(&backend);
-  sound.setSoundDir("snd");
-  rt->advance(250);
+  Recorded r;
+  auto& sound = r.sound;
+  r.rt->advance(250);
   sound.effect("pickup");
-  rt->advance(100);
+  r.rt->advance(100);
   sound.effect("pickup");
   ASSERT_EQ(sound.heard().size(), 2u);
   EXPECT_EQ(sound.heard()[0].at, stage::msToMicros(250));
   EXPECT_EQ(sound.heard()[1].at, stage::msToMicros(350));
   EXPECT_EQ(sound.timesHeard("pickup"), 2);
   EXPECT_EQ(sound.timesHeard("door"), 0);
-  EXPECT_EQ(backend.calls, (std::vector<std::string>{"effect snd/fx_pickup.ogg", "effect snd/fx_pickup.ogg"}));
+  EXPECT_EQ(r.backend.calls, (std::vector<std::string>{"effect snd/fx_pickup.ogg", "effect snd/fx_pickup.ogg"}));
 }
 
 TEST(SoundEffects, SilentWhileMutedOrInTheBackground) {
-  auto rt = testing_support::runtimeWith("symbol a\nend\n");
-  RecordingBackend backend;
-  auto& sound = rt->sound();
-  sound.setBackend(&backend);
-  sound.setSoundDir("snd");
+  Recorded r;
+  auto& sound = r.sound;
   sound.setMuted(true);
   sound.effect("click");
   sound.setMuted(false);
@@ -69,7 +74,7 @@ TEST(SoundEffects, SilentWhileMutedOrInTheBackground) {
   sound.setActive(true);
   sound.effect("select");
   EXPECT_EQ(heardNames(sound), (std::vector<std::string>{"click", "select"}));
-  EXPECT_EQ(backend.calls, (std::vector<std::string>{"effect snd/fx_click.ogg", "stop effects", "effect snd/fx_select.ogg"}));
+  EXPECT_EQ(r.backend.calls, (std::vector<std::string>{"effect snd/fx_click.ogg", "stop effects", "effect snd/fx_select.ogg"}));
 }
 
 TEST(SoundEffects, AFrameSoundsWhenTheClipPlaysIntoItNotWhenPutThere) {
