@@ -80,6 +80,10 @@ int checkAssets(const std::filesystem::path& assets) {
     std::cerr << problem << "\n";
     ++bad;
   }
+  for (auto& problem : lib->checkSounds(assets / "sound")) {
+    std::cerr << problem << "\n";
+    ++bad;
+  }
   // The window's icon is no clip's picture but must load all the same.
   try {
     stage::VectorArt::load(assets / "art" / "shell" / "app-icon.svg")->check();

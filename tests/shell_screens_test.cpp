@@ -215,6 +215,40 @@ TEST_F(ShellScreens, FocusStopsAndRestartsTheMusicUntilTheEscapeScreen) {
   EXPECT_EQ(s.get("@shell.musicLoops"), "1") << "the escape screen no longer listens to focus";
 }
 
+TEST_F(ShellScreens, TheSoundButtonSilencesTheEffectsAndBringsThemBack) {
+  GameRun s(data_);
+  s.enterLevel(1);
+  s.openOptions();
+  EXPECT_EQ(s.get("@platform.sound"), "click") << "the options button clicks";
+  s.run("tap optionsPanel/sound");
+  const std::string heard = s.get("@platform.sounds");
+  s.run("key back");  // the quit dialog would chime
+  s.run("tap gamesClose_mc/no_btn");
+  s.wait(800);
+  s.run("tap optionsPanel/closeOp");
+  EXPECT_EQ(s.get("@platform.sounds"), heard) << "muted: nothing more is heard";
+  s.openOptions();
+  s.run("tap optionsPanel/sound");
+  EXPECT_EQ(s.get("@platform.sound"), "click") << "unmuted, the button itself clicks";
+  s.run("key back");
+  EXPECT_EQ(s.get("@platform.sound"), "dialog");
+}
+
+TEST_F(ShellScreens, TheBackgroundHearsNoEffectsUntilTheEscapeScreen) {
+  GameRun s(data_);
+  s.toMenu();
+  s.rt().setActive(false);
+  s.run("key back");
+  EXPECT_EQ(s.get("@sounds.dialog"), "0");
+  s.rt().setActive(true);
+  s.run("tap gamesClose_mc/no_btn");
+  EXPECT_EQ(s.get("@platform.sound"), "click");
+  s.wait(800);
+  s.rt().setActive(false);
+  s.reachEscape();
+  EXPECT_EQ(s.get("@platform.sound"), "escape") << "focus no longer matters on the escape screen";
+}
+
 TEST_F(ShellScreens, BackKeyShowsTheQuitDialogWithoutPausingTheLevel) {
   GameRun s(data_);
   s.run("key back");

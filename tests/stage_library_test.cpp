@@ -38,6 +38,9 @@ TEST(ClipLibrary, EveryErrorNamesItsLine) {
       {"duplicate symbol", "symbol a\nend\nsymbol a\nend\n", 4, "twice"},
       {"bad colour", "symbol a\n  text t box=10x10 color=red\nend\n", 2, "colour"},
       {"hit without box", "symbol a\n  hit h\nend\n", 2, "box"},
+      {"sound outside the frames", "symbol a frames=2\n  sound 3 door\nend\n", 2, "outside"},
+      {"two sounds on a frame", "symbol a frames=2\n  sound 2 door\n  sound 2 lock\nend\n", 3, "already"},
+      {"sound without an effect", "symbol a frames=2\n  sound 2\nend\n", 2, "effect name"},
   };
   for (auto& c : cases) {
     std::string msg;

@@ -254,6 +254,8 @@ void Level::showBlocker(bool shown) {
   if (auto b = child("panel_stop_mc")) b->setVisible(shown);
 }
 
+void Level::effect(const std::string& name) { runtime().sound().effect(name); }
+
 void Level::askInterstitial() {
   if (auto* h = host()) h->interAdFun();
 }

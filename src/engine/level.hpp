@@ -123,6 +123,8 @@ class Level : public stage::Clip {
   void setArrow(std::string_view arrow, std::string_view blocker, bool enabled);
   void freeFixed(const FixedRemoval& removal);
   void showDiss();
+  // The level's answer to the player by ear: effect `name` (pick-up, use, zoom, ...).
+  void effect(const std::string& name);
   // Whether a zoom-out of `room` ends with the room held for the way out.
   bool heldAfterZoomOut(const RoomDesign& room) const;
 

@@ -33,6 +33,7 @@ void Level::reachExit() {
 
 void Level::tweeningFunc() {
   if (auto* h = host()) h->stopLevelTimer(design_.number);
+  effect("banner");
   if (auto banner = child("levelCompleted"))
     runtime().tweens().to(banner, kBannerSeconds, {.x = kBannerX, .y = kBannerInY});
   later(kBannerHoldMs, [this] { finalTweeingFn33(); });

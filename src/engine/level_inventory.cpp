@@ -62,6 +62,7 @@ void Level::checkout() {
 }
 
 void Level::movenext_inv() {
+  effect("page");
   strip_.nextPage();
   layoutStrip();
   setArrow("prev_inv", "phit", true);
@@ -70,6 +71,7 @@ void Level::movenext_inv() {
 
 void Level::moveprev_inv() {
   if (strip_.page() < 1) return;
+  effect("page");
   if (strip_.page() == 1) setArrow("prev_inv", "phit", false);
   strip_.prevPage();
   layoutStrip();
@@ -107,6 +109,7 @@ void Level::addstoragefunction(stage::Clip& pickup) {
   flags_.set(LevelFlags::Family::Th, n);
   addstorage(n);
   move_inv();
+  effect("pickup");
 }
 
 void Level::selectfun(int id) {
@@ -117,6 +120,7 @@ void Level::selectfun(int id) {
   num_ = id;
   dummy_ = id;
   if (id <= design_.panelCount && !panelvar1_) openPanel(id);
+  else effect("select");
 }
 
 void Level::hitobject(int hotspot) {
@@ -126,9 +130,12 @@ void Level::hitobject(int hotspot) {
     if (rule.hotspot != hotspot) continue;
     if (std::find(rule.items.begin(), rule.items.end(), item) == rule.items.end()) continue;
     if (!holds(rule.when, nullptr)) continue;
+    effect("use");
     run(rule.then, nullptr);
-    break;
+    stobjfixed();
+    return;
   }
+  effect("refuse");
   stobjfixed();
 }
 

@@ -22,6 +22,7 @@ void Level::openPanel(int n) {
   openPanel_ = n;
   if (auto ic = icon(n)) ic->hide();
   panel->show();
+  effect("zoom_in");
   panel->setPosition(kPanelEnterX, kPanelY);
   runtime().tweens().to(panel, kSlideSeconds, {.x = kPanelOpenX, .y = kPanelY});
   if (auto close = panel->child("close1")) {
@@ -36,6 +37,7 @@ void Level::closePanel(int n) {
   if (openPanel_ != n) return;
   auto panel = child("panel" + std::to_string(n));
   showShellChild("ophide", false);
+  effect("zoom_out");
   if (panel) runtime().tweens().to(panel, kSlideSeconds, {.x = kPanelGoneX, .y = kPanelY});
   dummy_ = 0;
   showBlocker(false);

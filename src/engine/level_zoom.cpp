@@ -47,6 +47,7 @@ void Level::phitfun(int k) {
   pnumm_ = f;
   mainZoomed_ = true;
   if (auto s = child("stop_mc")) s->show();
+  effect("zoom_in");
   zoomOnto(k, pnumm_, kZoomInSeconds);
   setAreasShown(main, false);
   runtime().clock().cancel(pcto_);
@@ -55,6 +56,7 @@ void Level::phitfun(int k) {
     if (auto s = child("stop_mc")) s->hide();
     if (auto back = child(design_.rooms[0].backButton)) back->show();
     if (auto to = design_.rooms[0].leadsTo.find(k); to != design_.rooms[0].leadsTo.end()) {
+      effect("room");
       gotoAndStop(to->second);
       return;
     }
@@ -79,6 +81,7 @@ void Level::pbackfun() {
   runtime().clock().cancel(pcto_);
   pcto_ = {};
   if (auto back = child(design_.rooms[0].backButton)) back->hide();
+  effect("zoom_out");
   zoomOut([this] { pfun1(); });
 }
 
@@ -94,6 +97,7 @@ void Level::rezoom(const FollowUp& followUp) {
   if (auto s = child("stop_mc")) s->show();
   runtime().clock().cancel(pcto_);
   pcto_ = {};
+  effect("zoom_out");
   zoomOut([this, &followUp] {
     if (followUp.area == 0) {
       pfun1();
@@ -104,6 +108,7 @@ void Level::rezoom(const FollowUp& followUp) {
     pzhbg1_ = followUp.area;
     pnumm_ = followUp.factor;
     mainZoomed_ = true;
+    effect("zoom_in");
     zoomOnto(followUp.area, followUp.factor, kZoomInSeconds);
     if (auto s = child("stop_mc")) s->hide();
     pcto_ = later(kEndOfZoomMs, [this, &followUp] {
@@ -135,6 +140,7 @@ void Level::phitfunk(int k) {
   pknumm_ = f;
   smybackk_ = true;
   if (auto s = child("stop_mc")) s->show();
+  effect("zoom_in");
   zoomOnto(k, pknumm_, kZoomInSeconds);
   setAreasShown(side, false);
   runtime().clock().cancel(pctok_);
@@ -147,12 +153,14 @@ void Level::phitfunk(int k) {
 
 void Level::pbackfunk() {
   if (!smybackk_) {
+    effect("room");
     gotoAndStop(design_.rooms[0].label);
     return;
   }
   runtime().clock().cancel(pctok_);
   pctok_ = {};
   if (auto back = child(design_.rooms[1].backButton)) back->hide();
+  effect("zoom_out");
   zoomOut([this] { pfunkk1(); });
 }
 
@@ -172,12 +180,16 @@ void Level::pbackfunkctionk1() {
   if (auto s = child("stop_mc")) s->show();
   runtime().clock().cancel(pctok_);
   pctok_ = {};
+  effect("zoom_out");
   zoomOut([this] {
     if (auto s = child("stop_mc")) s->hide();
     pfunkk1();
   });
 }
 
-void Level::pbackfunk1() { gotoAndStop(design_.rooms[0].label); }
+void Level::pbackfunk1() {
+  effect("room");
+  gotoAndStop(design_.rooms[0].label);
+}
 
 }  // namespace engine

@@ -155,6 +155,7 @@ void Level1::addToInventory(stage::Clip& pickup) {
     inventory_.useUp(11, false);
   }
   inventory_.place(item);
+  runtime().sound().effect("pickup");
 }
 
 void Level1::finalDoorFn() {

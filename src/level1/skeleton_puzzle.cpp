@@ -84,6 +84,7 @@ void SkeletonPuzzle::releaseCheck() {
     level->flags().set(spot.flag);
     runtime().stage().stopDrag();
     dragged_ = 0;
+    runtime().sound().effect("bone");
     placeBone(n);
     level->flags().setNumber("skeletonCount", level->flags().number("skeletonCount") + 1);
   }

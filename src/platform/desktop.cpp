@@ -181,6 +181,7 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
     ro.seed = options.seed;
     runtime = std::make_unique<stage::Runtime>(ro, std::move(*lib));
     runtime->sound().setBackend(&sound);
+    sound.preloadEffects(options.assetDir / "sound");
     runtime->setLinkOpener(&links);
     game = make();
     game->start(*runtime);

@@ -15,11 +15,13 @@ MixerSound::MixerSound() {
     return;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
     std::cerr << "afterhours: cannot open audio (" << Mix_GetError() << "), playing silently\n";
     return;
   }
-  Mix_AllocateChannels(16);
+  Mix_AllocateChannels(kEffectChannels + kLoopChannels);
+  // Channels the mixer picks by itself (loops) are never an effect's.
+  Mix_ReserveChannels(kEffectChannels);
   open_ = true;
 }
 
@@ -30,23 +32,54 @@ MixerSound::~MixerSound() {
   Mix_Quit();
 }
 
+Mix_Chunk* MixerSound::chunk(const std::string& file) {
+  auto it = chunks_.find(file);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+  if (!c) {
+    std::cerr << "afterhours: cannot load sound " << file << ": " << Mix_GetError() << "\n";
+    return nullptr;
+  }
+  return chunks_.emplace(file, c).first->second;
+}
+
+void MixerSound::preloadEffects(const std::filesystem::path& folder) {
+  if (!open_) return;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("fx_") && entry.path().extension() == ".ogg") chunk(entry.path().string());
+  }
+}
+
 void MixerSound::play(const std::string& file, int loops) {
   if (!open_) return;
-  auto it = chunks_.find(file);
-  if (it == chunks_.end()) {
-    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-    if (!c) {
-      std::cerr << "afterhours: cannot load sound " << file << ": " << Mix_GetError() << "\n";
-      return;
-    }
-    it = chunks_.emplace(file, c).first;
-  }
+  Mix_Chunk* c = chunk(file);
+  if (!c) return;
   int repeat = (loops < 0 || loops >= stage::Sound::kForever) ? -1 : std::max(0, loops - 1);
-  Mix_PlayChannel(-1, it->second, repeat);
+  Mix_PlayChannel(-1, c, repeat);
+}
+
+void MixerSound::playEffect(const std::string& file) {
+  if (!open_) return;
+  Mix_Chunk* c = chunk(file);
+  if (!c) return;
+  auto it = effectChannels_.find(file);
+  if (it == effectChannels_.end()) {
+    if (effectChannels_.size() >= kEffectChannels) return;  // more effects than the set has
+    it = effectChannels_.emplace(file, static_cast<int>(effectChannels_.size())).first;
+  }
+  // Playing on a busy channel replaces what it plays: a restart, never a stack.
+  Mix_PlayChannel(it->second, c, 0);
 }
 
 void MixerSound::stopAll() {
   if (open_) Mix_HaltChannel(-1);
+}
+
+void MixerSound::stopEffects() {
+  if (!open_) return;
+  for (const auto& [file, channel] : effectChannels_) Mix_HaltChannel(channel);
 }
 
 void SystemLinks::open(const std::string& url) {

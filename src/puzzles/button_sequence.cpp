@@ -20,6 +20,7 @@ void ButtonSequence::press(int b) {
   if (pressed) {
     pressed->gotoAndPlay(2);
     pressed->setGlow(engine::kIconGlow);
+    pieceSound("press");
   }
   std::size_t at = static_cast<std::size_t>(kk_ - 1);
   engine::Level* level = engine::levelOf(*this);
@@ -28,6 +29,7 @@ void ButtonSequence::press(int b) {
   if (!expected) {
     // A wrong press does not count as the first press of a new try.
     kk_ = 1;
+    pieceSound("reset");
     for (int k = 1; k <= design_.pieces; ++k)
       if (auto p = piece(k)) p->setGlow(std::nullopt);
     return;

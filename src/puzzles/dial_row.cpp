@@ -13,6 +13,7 @@ void DialRow::press(int k) {
   if (auto p = piece(k)) {
     int f = p->currentFrame();
     p->gotoAndStop(f >= design_.lastFrame ? design_.wrapTo : f + 1);
+    pieceSound("dial");
   }
   check(arranged());
 }

@@ -9,6 +9,7 @@ void LinkedDialRows::init() {
 
 void LinkedDialRows::press(int k) {
   if (!accepting() || k < 1 || k > static_cast<int>(design_.rows.size())) return;
+  pieceSound("dial");
   for (const auto& name : design_.rows[static_cast<std::size_t>(k - 1)]) {
     auto dial = child(name);
     if (!dial) continue;

@@ -39,8 +39,13 @@ void Puzzle::check(bool arranged) {
   succeed();
 }
 
+void Puzzle::pieceSound(const std::string& name) {
+  if (hasRuntime()) runtime().sound().effect(name);
+}
+
 void Puzzle::succeed() {
   solved_ = true;
+  pieceSound("solved");
   for (auto& w : wired_) {
     auto piece = w.lock();
     if (!piece) continue;

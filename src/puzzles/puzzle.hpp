@@ -34,6 +34,8 @@ class Puzzle : public stage::Clip {
   // After a move: succeeds when the pieces are arranged and the level's
   // conditions hold.
   void check(bool arranged);
+  // The sound of a piece moving (effect `name`), heard at the press.
+  void pieceSound(const std::string& name);
   // Every press before success; kinds call it first in their handlers.
   bool accepting() const { return !solved_; }
   // Runs `wire` after `ms` (at once for 0): some boards ignore the presses

@@ -35,6 +35,7 @@ void SlidingBoard::press(int k) {
     cf1_ = frameOf(tapped);
     count_ = true;
     if (tapped) tapped->setGlow(engine::kIconGlow);
+    pieceSound("select");
     return;
   }
   count_ = false;
@@ -43,6 +44,9 @@ void SlidingBoard::press(int k) {
   if (adjacent(st_, k) && frameOf(tapped) == 1) {
     if (auto from = place(st_)) from->gotoAndStop(1);
     if (tapped) tapped->gotoAndStop(cf1_);
+    pieceSound("tile");
+  } else {
+    pieceSound("refuse");  // not a free neighbour: nothing moves
   }
   check(arranged());
 }

@@ -21,8 +21,10 @@ void SwapBoard::press(int k) {
     st_ = k;
     cf1_ = cf_;
     count_ = true;
+    pieceSound("select");
   } else {
     count_ = false;
+    pieceSound("tile");
     if (auto first = piece(st_)) first->gotoAndStop(cf_);
     if (auto p = piece(k)) p->gotoAndStop(cf1_);
   }

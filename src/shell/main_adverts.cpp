@@ -89,6 +89,7 @@ void Mainclass::walkFun() {
 }
 
 void Mainclass::decorefun() {
+  buttonSound();
   if (auto panel = std::dynamic_pointer_cast<GamesPanel>(find("gamesPanel_mc"))) panel->open();
 }
 

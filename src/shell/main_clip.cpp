@@ -93,6 +93,10 @@ std::optional<stage::StoreValue> Mainclass::storedValue(std::string_view key) co
   return store_ ? store_->get(key) : std::nullopt;
 }
 
+void Mainclass::buttonSound() { runtime().sound().effect("click"); }
+
+void Mainclass::pageSound() { runtime().sound().effect("page"); }
+
 int Mainclass::musicLoops() const { return runtime().sound().playing(kMusic); }
 
 void Mainclass::hideShield() {

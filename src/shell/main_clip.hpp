@@ -116,6 +116,9 @@ class Mainclass : public stage::Clip, public LevelHost, public GamesPanelOwner {
   void enterScore();
 
   void startMusic();
+  // The sounds of the shell's buttons and of a carousel page turning.
+  void buttonSound();
+  void pageSound();
   void hideShield();
   void showCarouselPage(int page);
   void setArrows(bool next, bool prev);

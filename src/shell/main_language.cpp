@@ -109,6 +109,7 @@ void Mainclass::click_fun(stage::Clip& row) {
   loc1_ = row.at("txt")->text();
   loc2_ = row.at("flag")->currentFrame();
   if (loc1_->empty()) return;
+  buttonSound();
   auto box = at("combobox");
   box->at("txt")->setText("");
   box->at("txt")->setText(*loc1_);

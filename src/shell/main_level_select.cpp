@@ -59,9 +59,11 @@ void Mainclass::slideCarousel(double x) {
 void Mainclass::nextfunction() {
   double x = at("coml/comlevel")->x();
   if (x == kPageX[2]) {
+    pageSound();
     slideCarousel(kPageX[1]);
     setArrows(false, true);
   } else if (x == kPageX[3]) {
+    pageSound();
     slideCarousel(kPageX[2]);
     setArrows(true, true);
   }
@@ -70,9 +72,11 @@ void Mainclass::nextfunction() {
 void Mainclass::prevlevelfun() {
   double x = at("coml/comlevel")->x();
   if (x == kPageX[1]) {
+    pageSound();
     slideCarousel(kPageX[2]);
     setArrows(true, true);
   } else if (x == kPageX[2]) {
+    pageSound();
     slideCarousel(kPageX[3]);
     setArrows(true, false);
   }
@@ -80,6 +84,7 @@ void Mainclass::prevlevelfun() {
 
 void Mainclass::levelSelected(int level) {
   lev_ = level;
+  buttonSound();
   gotoAndStop("addlevel");
   hfj_ = {false, level <= 2, level == 3 || level == 4, level == 5};
 }

@@ -17,6 +17,7 @@ constexpr double kQuitFadeSeconds = 0.7;
 }  // namespace
 
 void Mainclass::optionsFunc() {
+  buttonSound();
   adShowFun();
   if (auto shield = find("stopPanel")) shield->show();
   auto panel = at("optionsPanel");
@@ -46,6 +47,7 @@ void Mainclass::closeOptionsPanel() {
   // The clock goes on only inside a level that has not ended: closing the
   // panel during a level's exit starts nothing.
   if (currentLabel() == "addlevel" && !levelScored_) startLevelTimer(lev_);
+  buttonSound();
   hideShield();
   runtime().tweens().to(at("optionsPanel"), kPanelSeconds, {.x = kPanelOpenX, .y = kPanelClosedY});
 }
@@ -63,6 +65,9 @@ void Mainclass::muteFunc() {
     startMusic();
     soundVar_ = false;
   }
+  // The button's frame 2 is silence, the effects' too; its frame 1 says so with a click.
+  runtime().sound().setMuted(soundVar_);
+  buttonSound();
 }
 
 void Mainclass::handleKeys(stage::Runtime::KeyEvent& e) {
@@ -75,6 +80,7 @@ void Mainclass::handleKeys(stage::Runtime::KeyEvent& e) {
   dialog->setAlpha(1);
   dialog->show();
   dialog->setPosition(kQuitX, kQuitY);
+  runtime().sound().effect("dialog");
   dialog->at("yes_btn")->on(EventType::Press, "yesFunclose1", [this](PointerEvent&) { yesFunclose1(); });
   dialog->at("no_btn")->on(EventType::Press, "noFunclose1", [this](PointerEvent&) { noFunclose1(); });
 }
@@ -85,6 +91,7 @@ void Mainclass::yesFunclose1() {
 }
 
 void Mainclass::noFunclose1() {
+  buttonSound();
   auto dialog = at("gamesClose_mc");
   std::weak_ptr<stage::Clip> weak = dialog;
   runtime().tweens().to(dialog, kQuitFadeSeconds, {.alpha = 0.0}, [weak] {
@@ -96,12 +103,14 @@ void Mainclass::noFunclose1() {
 }
 
 void Mainclass::onActivate() {
+  runtime().sound().setActive(true);
   if (!pauseSoundVar_) startMusic();
   adTimer_ = false;
 }
 
 void Mainclass::onDeactivate() {
   stopAllSound();
+  runtime().sound().setActive(false);
   adTimer_ = true;
 }
 

@@ -32,6 +32,7 @@ void Mainclass::playfun() {
   rt.clock().cancel(adId_);
   adId_ = rt.clock().setInterval(3000, whileAlive(*this, [this] { adCallFun(); }));
   rt.stage().root()->on(EventType::Press, "checkClickFun", [this](PointerEvent&) { checkClickFun(); });
+  buttonSound();
   gotoAndStop("levelpage");
 }
 
@@ -68,11 +69,13 @@ void Mainclass::startFunc() {
 void Mainclass::menuFunc() {
   hideShield();
   stopAllSound();
+  buttonSound();
   gotoAndStop("playPage");
 }
 
 void Mainclass::optionsLevSel() {
   hideShield();
+  buttonSound();
   gotoAndStop("levelpage");
 }
 
@@ -87,9 +90,16 @@ void Mainclass::enterEscape() {
     }
   }));
   removeEventFun();
+  // Focus no longer matters here, so a game that went to the background
+  // on the way still hears its escape.
+  runtime().sound().setActive(true);
+  runtime().sound().effect("escape");
 }
 
-void Mainclass::nextfunc() { gotoAndStop("scorepage"); }
+void Mainclass::nextfunc() {
+  buttonSound();
+  gotoAndStop("scorepage");
+}
 
 void Mainclass::enterScore() {
   referstring();
@@ -105,9 +115,13 @@ void Mainclass::againfunc() {
   selvar_ = true;
   final_refresh();
   stopAllSound();
+  buttonSound();
   gotoAndStop("playPage");
 }
 
-void Mainclass::backfunc() { gotoAndStop("escapepage"); }
+void Mainclass::backfunc() {
+  buttonSound();
+  gotoAndStop("escapepage");
+}
 
 }  // namespace shell

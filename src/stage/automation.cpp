@@ -181,6 +181,7 @@ std::optional<std::string> Automation::get(const std::string& target, std::strin
     return v;
   };
   if (path == "@shell") return field(hooks_.shellField, "shell");
+  if (path == "@sounds") return std::to_string(rt_.sound().timesHeard(prop));
   if (path == "@store") {
     if (!hooks_.storeValue) { error = "no store"; return std::nullopt; }
     return hooks_.storeValue(prop).value_or("none");
@@ -195,6 +196,14 @@ std::optional<std::string> Automation::get(const std::string& target, std::strin
     if (prop == "urls") return std::to_string(r.urls.size());
     if (prop == "music") return boolText(hooks_.musicPlaying && hooks_.musicPlaying());
     if (prop == "exited") return boolText(r.exited);
+    const auto& heard = rt_.sound().heard();
+    if (prop == "sound") return heard.empty() ? "none" : heard.back().name;
+    if (prop == "sounds") {
+      if (heard.empty()) return "none";
+      std::string log;
+      for (const auto& h : heard) log += (log.empty() ? "" : " ") + h.name + "@" + formatNumber(static_cast<double>(h.at) / 1000.0);
+      return log;
+    }
     error = "unknown platform field '" + prop + "'";
     return std::nullopt;
   }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "stage/asset_error.hpp"
+#include "stage/sound.hpp"
 #include "stage/vector_art.hpp"
 
 namespace stage {
@@ -219,6 +220,9 @@ void Library::parse(const std::string& text, const std::string& fileName, const 
   auto finishSymbol = [&](const LineParser& lp) {
     for (auto& [f, l] : sym->labels)
       if (f < 1 || f > sym->frames) lp.fail("label '" + l + "' on frame " + std::to_string(f) + " outside 1-" + std::to_string(sym->frames));
+    for (auto& [f, s] : sym->sounds)
+      if (f < 1 || f > sym->frames)
+        LineParser(s.file, s.line).fail("sound '" + s.effect + "' on frame " + std::to_string(f) + " outside 1-" + std::to_string(sym->frames));
     for (auto& p : sym->placements) {
       LineParser pl(p.file, p.line);
       if (p.firstFrame < 1 || p.lastFrame > sym->frames || p.firstFrame > p.lastFrame)
@@ -268,6 +272,13 @@ void Library::parse(const std::string& text, const std::string& fileName, const 
       int f = lp.integer(toks[1].key, "label");
       if (sym->frameOfLabel(toks[2].key)) lp.fail("label '" + toks[2].key + "' used twice");
       sym->labels[f] = toks[2].key;
+      continue;
+    }
+    if (kw == "sound") {
+      if (toks.size() != 3 || toks[2].hasValue || !validName(toks[2].key)) lp.fail("'sound' needs a frame and an effect name");
+      int f = lp.integer(toks[1].key, "sound");
+      if (sym->sounds.count(f)) lp.fail("frame " + std::to_string(f) + " has a sound already");
+      sym->sounds[f] = {toks[2].key, fileName, lineNo};
       continue;
     }
     if (kw == "key") {
@@ -407,6 +418,17 @@ std::vector<std::string> Library::checkArt() const {
       problems.push_back(e.what());
     }
   }
+  return problems;
+}
+
+std::vector<std::string> Library::checkSounds(const std::filesystem::path& soundDir) const {
+  std::vector<std::string> problems;
+  for (const auto& [name, sym] : symbols_)
+    for (const auto& [frame, s] : sym->sounds) {
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(soundDir / Sound::effectFile(s.effect), error))
+        problems.push_back(AssetError(s.file, s.line, "no sound effect '" + s.effect + "'").what());
+    }
   return problems;
 }
 

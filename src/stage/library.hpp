@@ -50,11 +50,19 @@ struct Placement {
   PropSet propsAt(int frame) const;
 };
 
+// A sound effect a frame starts (see the clip library's README).
+struct FrameSound {
+  std::string effect;
+  std::string file;
+  int line = 0;
+};
+
 struct Symbol {
   std::string name;
   int frames = 1;
   bool autoplay = false;  // clips rest on their first frame unless told to play
   std::map<int, std::string> labels;  // frame -> label
+  std::map<int, FrameSound> sounds;   // frame -> the effect heard when the clip plays into it
   std::vector<Placement> placements;  // back to front
   std::string file;
   int line = 0;
@@ -71,6 +79,8 @@ class Library {
   // Pictures are parsed when first drawn; this parses every one now and
   // names each broken file with its line.
   std::vector<std::string> checkArt() const;
+  // Names each frame's sound that has no file fx_NAME.ogg in `soundDir`.
+  std::vector<std::string> checkSounds(const std::filesystem::path& soundDir) const;
   // Parses one text; for tests and tools.
   void parse(const std::string& text, const std::string& fileName, const std::filesystem::path& artDir);
   // Checks the cross references (symbols used by placements exist, ...).

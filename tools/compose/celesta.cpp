@@ -7,14 +7,6 @@
 namespace compose {
 namespace {
 
-struct Mode {
-    double ratio;
-    double amplitude;
-    double decaySeconds;
-};
-constexpr Mode kPartials[] = {
-    {1.0, 1.0, 2.6}, {2.0, 0.28, 1.0}, {3.0, 0.09, 0.5}, {4.17, 0.05, 0.25}, {5.43, 0.025, 0.15},
-};
 constexpr double kAttackSeconds = 0.003;
 constexpr double kRingSeconds = 1.0;  // after the key is released, like a light pedal
 constexpr double kFadeSeconds = 0.8;  // then it is faded out gently
@@ -29,8 +21,8 @@ void Celesta::play(LoopBuffer& out, const NoteOn& note) const {
     const double decayScale = std::pow(523.25 / hz, 0.35);
 
     std::vector<Partial> partials;
-    for (std::size_t p = 0; p < std::size(kPartials); ++p) {
-        const Mode& s = kPartials[p];
+    for (std::size_t p = 0; p < std::size(kCelestaModes); ++p) {
+        const Mode& s = kCelestaModes[p];
         if (s.ratio * hz > kHighestPartialHz) continue;
         partials.emplace_back(s.ratio * hz, s.amplitude, s.decaySeconds * decayScale,
                               unitHash(note.startFrame, p), rate);

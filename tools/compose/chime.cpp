@@ -7,16 +7,6 @@
 namespace compose {
 namespace {
 
-struct Mode {
-    double ratio;
-    double amplitude;
-    double decaySeconds;
-};
-// Free-bar mode ratios give the bell its metal; the 1.0015 twin beats
-// slowly against the fundamental, one or two beats a second at these pitches.
-constexpr Mode kPartials[] = {
-    {1.0, 1.0, 7.0}, {1.0015, 0.6, 6.0}, {2.756, 0.35, 3.5}, {5.404, 0.18, 1.8}, {8.933, 0.08, 0.9},
-};
 constexpr double kAttackSeconds = 0.006;
 constexpr double kRingSeconds = 7.0;
 constexpr double kFadeSeconds = 2.0;
@@ -31,8 +21,8 @@ void Chime::play(LoopBuffer& out, const NoteOn& note) const {
     const double hz = midiToHz(note.midi);
 
     std::vector<Partial> partials;
-    for (std::size_t p = 0; p < std::size(kPartials); ++p) {
-        const Mode& s = kPartials[p];
+    for (std::size_t p = 0; p < std::size(kChimeModes); ++p) {
+        const Mode& s = kChimeModes[p];
         if (s.ratio * hz > kHighestPartialHz) continue;
         partials.emplace_back(s.ratio * hz, s.amplitude, s.decaySeconds, unitHash(note.startFrame, 100 + p),
                               rate);

@@ -1,8 +1,7 @@
 // Decodes the rendered background loop and checks what a player would notice:
 // too short, clipped, silent stretches, or a click where it repeats.
 //   compose_test MUSIC.ogg
-
-#include <vorbis/vorbisfile.h>
+//   compose_test --effects FOLDER   (the effects beside the music in FOLDER)
 
 #include <algorithm>
 #include <cmath>
@@ -11,41 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "decoded.hpp"
+#include "effects_check.hpp"
 #include "loop_joint.hpp"
 #include "loop_buffer.hpp"
 #include "score.hpp"
 
 namespace {
-
-struct Decoded {
-    long rate = 0;
-    int channels = 0;
-    std::vector<std::vector<float>> samples;  // per channel
-    std::string loopLength;                   // LOOPLENGTH tag, empty if absent
-};
-
-bool decode(const char* path, Decoded& out) {
-    OggVorbis_File file;
-    if (ov_fopen(path, &file) != 0) return false;
-    const vorbis_info* info = ov_info(&file, -1);
-    out.rate = info->rate;
-    out.channels = info->channels;
-    out.samples.assign(static_cast<std::size_t>(out.channels), {});
-    if (const char* tag = vorbis_comment_query(ov_comment(&file, -1), "LOOPLENGTH", 0)) out.loopLength = tag;
-    int section = 0;
-    for (;;) {
-        float** pcm = nullptr;
-        const long frames = ov_read_float(&file, &pcm, 4096, &section);
-        if (frames < 0) {
-            ov_clear(&file);
-            return false;
-        }
-        if (frames == 0) break;
-        for (int c = 0; c < out.channels; ++c) out.samples[c].insert(out.samples[c].end(), pcm[c], pcm[c] + frames);
-    }
-    ov_clear(&file);
-    return true;
-}
 
 double rmsDb(const std::vector<float>& x, std::size_t begin, std::size_t count) {
     double sum = 0.0;
@@ -63,16 +34,6 @@ double quietestDb(const Decoded& d, std::size_t window) {
     }
     return quietest;
 }
-
-struct Tally {
-    int passed = 0;
-    int failed = 0;
-
-    void check(bool ok, const std::string& what) {
-        std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-        ++(ok ? passed : failed);
-    }
-};
 
 // The joint measure must itself tell a clean loop from a clicking one, or a
 // pass below would mean nothing.
@@ -92,8 +53,14 @@ void checkJointMeasure(Tally& tally) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--effects") {
+        Tally tally;
+        compose::checkEffects(argv[2], tally);
+        std::printf("%d passed, %d failed\n", tally.passed, tally.failed);
+        return tally.failed == 0 ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: compose_test MUSIC.ogg\n");
+        std::fprintf(stderr, "usage: compose_test MUSIC.ogg | compose_test --effects FOLDER\n");
         return 2;
     }
     Tally tally;

@@ -7,6 +7,26 @@
 
 namespace compose {
 
+// One partial of a struck instrument: its frequency as a multiple of the
+// note's, its level and how long it takes to fall to 1/e.
+struct Mode {
+    double ratio;
+    double amplitude;
+    double decaySeconds;
+};
+
+// The celesta's partials: harmonic ones, then two faint inharmonic ones for
+// the metal. The effects strike the same bars, so they sit in the music.
+inline constexpr Mode kCelestaModes[] = {
+    {1.0, 1.0, 2.6}, {2.0, 0.28, 1.0}, {3.0, 0.09, 0.5}, {4.17, 0.05, 0.25}, {5.43, 0.025, 0.15},
+};
+
+// Free-bar mode ratios give the bell its metal; the 1.0015 twin beats
+// slowly against the fundamental, one or two beats a second at its pitches.
+inline constexpr Mode kChimeModes[] = {
+    {1.0, 1.0, 7.0}, {1.0015, 0.6, 6.0}, {2.756, 0.35, 3.5}, {5.404, 0.18, 1.8}, {8.933, 0.08, 0.9},
+};
+
 struct NoteOn {
     std::size_t startFrame = 0;
     std::size_t heldFrames = 0;  // how long the key is down; tails ring on

@@ -71,6 +71,8 @@ class Run {
     game_ = std::make_unique<HeadlessGame>(current_, std::move(*library), make_);
     observer_.restarted();
     lastTime_ = 0;
+    mutedBefore_ = false;
+    heardBefore_ = 0;
   }
 
   void check() {
@@ -79,6 +81,20 @@ class Run {
     lastTime_ = rt.clock().now();
     if (auto e = brokenInvariant(*rt.stage().root(), nullptr); !e.empty()) throw std::runtime_error(e);
     if (auto e = watch_.check(); !e.empty()) throw std::runtime_error("saved progress: " + e);
+    checkSilence();
+  }
+
+  // The sound button's silence holds for the effects: over a step that began
+  // and ended muted, nothing may have been heard.
+  void checkSilence() {
+    std::string error;
+    auto soundVar = game_->automation().get("@shell.soundVar", error);
+    bool muted = soundVar && *soundVar == "true";
+    const auto& heard = game_->runtime().sound().heard();
+    if (mutedBefore_ && muted && heard.size() > heardBefore_)
+      throw std::runtime_error("sound effect '" + heard.back().name + "' heard while the sound is off");
+    mutedBefore_ = muted;
+    heardBefore_ = heard.size();
   }
 
   // A new player plays a level's walkthrough up to a random command, as
@@ -146,6 +162,8 @@ class Run {
   std::vector<Walkthrough> walkthroughs_;
   std::unique_ptr<HeadlessGame> game_;
   stage::Micros lastTime_ = 0;
+  bool mutedBefore_ = false;
+  std::size_t heardBefore_ = 0;
   std::string move_ = "start";
 };
 

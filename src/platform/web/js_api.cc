@@ -40,6 +40,8 @@ EM_JS(void, ah_js_draw_caption, (double key, double a, double b, double c, doubl
 
 EM_JS(void, ah_js_sound_play, (const char* file, int loops), { AH.sound.play(UTF8ToString(file), loops); });
 EM_JS(void, ah_js_sound_stop, (), { AH.sound.stopAll(); });
+EM_JS(void, ah_js_sound_effect, (const char* file), { AH.sound.effect(UTF8ToString(file)); });
+EM_JS(void, ah_js_sound_stop_effects, (), { AH.sound.stopEffects(); });
 EM_JS(void, ah_js_open_link, (const char* url), { AH.openLink(UTF8ToString(url)); });
 EM_JS(char*, ah_js_store_read, (const char* name), {
   var text = AH.store.read(UTF8ToString(name));

@@ -39,6 +39,8 @@ void ah_js_draw_caption(double key, double a, double b, double c, double d, doub
 // ---- world outside
 void ah_js_sound_play(const char* file, int loops);
 void ah_js_sound_stop();
+void ah_js_sound_effect(const char* file);
+void ah_js_sound_stop_effects();
 void ah_js_open_link(const char* url);
 // A stored text (malloc'ed, the caller frees it) or null when there is none.
 char* ah_js_store_read(const char* name);

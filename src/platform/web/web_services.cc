@@ -11,7 +11,11 @@ void PageSound::play(const std::string& file, int loops) {
   ah_js_sound_play(file.c_str(), (loops < 0 || loops >= stage::Sound::kForever) ? -1 : loops);
 }
 
+void PageSound::playEffect(const std::string& file) { ah_js_sound_effect(file.c_str()); }
+
 void PageSound::stopAll() { ah_js_sound_stop(); }
+
+void PageSound::stopEffects() { ah_js_sound_stop_effects(); }
 
 void PageLinks::open(const std::string& url) {
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {

@@ -9,7 +9,9 @@ namespace platform::web {
 class PageSound : public stage::SoundBackend {
  public:
   void play(const std::string& file, int loops) override;
+  void playEffect(const std::string& file) override;
   void stopAll() override;
+  void stopEffects() override;
 };
 
 // Web links open in a new tab; nothing else leaves the game.
