@@ -280,7 +280,7 @@ bool Store::flush() {
   UniqueFd fd(files, files.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (!fd) {
     int err = errno;
-    return fail("cannot create " + temp.string(), err);
+    return fail("cannot create " + printableName(temp.string()), err);
   }
   auto failAndDrop = [&](const char* what) {
     int err = errno;
