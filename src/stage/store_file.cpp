@@ -57,8 +57,9 @@ class UniqueFd {
 };
 
 // Missing: nothing there. NotAFile: something else stands in its place (a
-// folder, a device). Refused: the system would not let it be read.
-enum class ReadResult { Missing, Read, NotAFile, Refused };
+// folder, a device). TooBig: a file far too big to be a store. Refused: the
+// system would not let it be read.
+enum class ReadResult { Missing, Read, NotAFile, TooBig, Refused };
 
 ReadResult readFile(StoreFiles& files, const fs::path& file, std::string& out, std::string& why) {
   // Non-blocking, so that a pipe put in the file's place cannot hang the
@@ -81,7 +82,7 @@ ReadResult readFile(StoreFiles& files, const fs::path& file, std::string& out, s
   }
   auto tooBig = [&why](std::uintmax_t size) {
     why = tooBigForAStore(size);
-    return ReadResult::NotAFile;
+    return ReadResult::TooBig;
   };
   // Judged by its size before a byte is read: a huge file would cost seconds
   // and gigabytes, or end the game, only to be refused.
@@ -216,7 +217,8 @@ Store Store::open(const fs::path& dir, std::string_view name, StoreLink link) {
         return store;
       }
       break;
-    case ReadResult::NotAFile: break;
+    case ReadResult::NotAFile:
+    case ReadResult::TooBig: break;
     case ReadResult::Refused:
       // The file may well be whole; moving it or saving over it could lose
       // the player's progress for a fault that passes.
@@ -268,7 +270,11 @@ bool Store::flush() {
       if (auto values = parseStore(content, why)) onDisk = std::move(*values);
       else setAside(files, file_, why, kSavedInItsPlace);
       break;
-    case ReadResult::NotAFile: setAside(files, file_, why, kSavedInItsPlace); break;
+    case ReadResult::TooBig: setAside(files, file_, why, kSavedInItsPlace); break;
+    case ReadResult::NotAFile:
+      // Put there since the store was opened; the rename could not replace it.
+      return failed("stage::Store: cannot save " + shown + ": " + why +
+                    " stands in its place; the values stay in memory");
     case ReadResult::Refused:
       // It may hold another copy's progress whole: never saved over.
       return failed("stage::Store: not saving " + shown + ": " + why +
