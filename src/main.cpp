@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "demo/demo_game.hpp"
+#include "platform/data_folder.hpp"
 #include "platform/desktop.hpp"
 #include "platform/headless.hpp"
 #include "platform/monkey/walkthroughs.hpp"
 #include "shell/shell_game.hpp"
 #include "stage/asset_error.hpp"
+#include "stage/store_format.hpp"
+#include "stage/text/fonts.hpp"
 #include "stage/vector_art.hpp"
 
 #ifndef AFTERHOURS_VERSION
@@ -56,34 +59,39 @@ std::filesystem::path findAssets(const std::optional<std::string>& given) {
   return base / "assets";
 }
 
-std::filesystem::path findDataDir(const std::optional<std::string>& given) {
-  if (given) return *given;
-  if (char* p = SDL_GetPrefPath("AfterHours", "afterhours")) {
-    std::filesystem::path dir = p;
-    SDL_free(p);
-    return dir;
+// The folder named on the command line, or the data home's. Without a
+// usable one the progress lives in memory, the player is told that it could
+// not be saved, and nothing is written anywhere (never into the folder the
+// game was started from).
+void findDataDir(const std::optional<std::string>& given, platform::LaunchOptions& options) {
+  if (given) {
+    options.dataDir = *given;
+    return;
   }
-  return ".";
+  auto found = platform::findDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (found.fault.empty()) {
+    options.dataDir = found.path;
+    return;
+  }
+  std::cerr << "afterhours: " << found.fault << "\n";
+  options.noDataDir = true;
 }
 
 int checkAssets(const std::filesystem::path& assets) {
   auto lib = platform::loadLibrary(assets);
   if (!lib) return 2;
   int bad = 0;
-  for (auto make : {makeMain, makeDemo}) {
-    for (auto& problem : stage::checkNeeds(*lib, make()->assetNeeds())) {
+  auto report = [&bad](const std::vector<std::string>& problems) {
+    for (auto& problem : problems) {
       std::cerr << problem << "\n";
       ++bad;
     }
-  }
-  for (auto& problem : lib->checkArt()) {
-    std::cerr << problem << "\n";
-    ++bad;
-  }
-  for (auto& problem : lib->checkSounds(assets / "sound")) {
-    std::cerr << problem << "\n";
-    ++bad;
-  }
+  };
+  for (auto make : {makeMain, makeDemo}) report(stage::checkNeeds(*lib, make()->assetNeeds()));
+  report(lib->checkArt());
+  report(lib->checkSounds(assets / "sound"));
+  // A font that the window would refuse, or that fails with the first caption.
+  report(stage::text::checkFonts(assets / "fonts"));
   // The window's icon is no clip's picture but must load all the same.
   try {
     stage::VectorArt::load(assets / "art" / "shell" / "app-icon.svg")->check();
@@ -107,7 +115,7 @@ int badUsage(const std::string& fault) {
   return 2;
 }
 
-std::string named(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string named(const std::filesystem::path& p) { return "'" + stage::printableName(p.string()) + "'"; }
 
 // Folders and files named on the command line that would only fail at the
 // end of a long run, or be quietly ignored. Nothing when all is well.
@@ -116,9 +124,14 @@ std::optional<std::string> pathFault(const std::optional<std::string>& dataDir,
                                      const std::optional<std::string>& coverage) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  // A data folder that does not exist yet is made on the first save.
-  if (dataDir && fs::exists(*dataDir, ec) && !fs::is_directory(*dataDir, ec))
-    return "--data-dir " + named(*dataDir) + " is not a folder";
+  // A data folder that does not exist yet is made on the first save, unless
+  // a file stands where it or a folder above it would be.
+  if (dataDir) {
+    if (fs::exists(*dataDir, ec) && !fs::is_directory(*dataDir, ec))
+      return "--data-dir " + named(*dataDir) + " is not a folder";
+    if (auto file = platform::blockingFile(*dataDir))
+      return "--data-dir " + named(*dataDir) + ": " + named(*file) + " is not a folder";
+  }
   if (walkthroughs) {
     if (!fs::is_directory(*walkthroughs, ec)) return "--walkthroughs: no folder " + named(*walkthroughs);
     if (platform::monkey::findWalkthroughs(*walkthroughs).empty())
@@ -212,7 +225,7 @@ int main(int argc, char** argv) {
   // once the window is open) still ends with its reason, never an abort.
   try {
     if (check) return checkAssets(options.assetDir);
-    options.dataDir = findDataDir(dataDir);
+    findDataDir(dataDir, options);
     platform::GameMaker make = demo ? makeDemo : makeMain;
     if (control) return platform::runControl(options, make, std::cin, std::cout);
     if (script) return platform::runScript(options, make, *script);

@@ -9,10 +9,10 @@ file(WRITE ${WORK}/file "not a folder\n")
 file(WRITE ${WORK}/wait-forever.ahs "wait 100\nwait 100000000000\nquit\n")
 file(WRITE ${WORK}/shot.ahs "shot ${WORK}/shot.png\nquit\n")
 
-# The game's assets with the fonts left out, with fonts that are not fonts
-# and with empty font files.
+# The game's assets with the fonts left out, with fonts that are not fonts,
+# with empty font files and with fonts cut off half way.
 file(GLOB entries LIST_DIRECTORIES true ${ASSETS}/*)
-foreach(copy assets-without-fonts assets-broken-fonts assets-empty-fonts)
+foreach(copy assets-without-fonts assets-broken-fonts assets-empty-fonts assets-cut-fonts)
   file(MAKE_DIRECTORY ${WORK}/${copy})
   foreach(entry IN LISTS entries)
     get_filename_component(leaf ${entry} NAME)
@@ -22,10 +22,18 @@ foreach(copy assets-without-fonts assets-broken-fonts assets-empty-fonts)
   endforeach()
 endforeach()
 file(GLOB fonts ${ASSETS}/fonts/*)
+file(MAKE_DIRECTORY ${WORK}/assets-cut-fonts/fonts)
 foreach(font IN LISTS fonts)
   get_filename_component(leaf ${font} NAME)
   file(WRITE ${WORK}/assets-broken-fonts/fonts/${leaf} "not a font\n")
   file(WRITE ${WORK}/assets-empty-fonts/fonts/${leaf} "")
+  file(COPY_FILE ${font} ${WORK}/assets-cut-fonts/fonts/${leaf})
+  file(SIZE ${font} size)
+  math(EXPR half "${size} / 2")
+  execute_process(COMMAND truncate -s ${half} ${WORK}/assets-cut-fonts/fonts/${leaf} RESULT_VARIABLE cut)
+  if(NOT cut EQUAL 0)
+    message(FATAL_ERROR "could not cut ${leaf}")
+  endif()
 endforeach()
 
 set(wrap)

@@ -58,6 +58,7 @@ class FaultyFiles final : public stage::StoreFiles {
   int rename(const char* from, const char* to) override { return readOnly ? fail(EROFS) : real_->rename(from, to); }
   int unlink(const char* path) override { return readOnly ? fail(EROFS) : real_->unlink(path); }
   int mkdir(const char* path, mode_t mode) override { return readOnly ? fail(EROFS) : real_->mkdir(path, mode); }
+  int flock(int fd, int operation) override { return real_->flock(fd, operation); }
 
  private:
   static int fail(int err) {

@@ -186,4 +186,67 @@ TEST_F(ShellProgressStore, MissingStoreLeavesTheFirstRunValues) {
   EXPECT_EQ(p.totalTime(), 0);
 }
 
+TEST_F(ShellProgressStore, AnOpenLevelCountNoPlayGivesCountsAsTheNearestOneAPlayGives) {
+  const struct {
+    double stored, taken;
+  } cases[] = {{0, 4}, {-1e300, 4}, {1, 4}, {3.5, 4}, {4, 4}, {5, 5}, {6, 5}, {1e300, 5}};
+  for (const auto& c : cases) {
+    {
+      auto store = reopen();
+      store.set("selectCnt", c.stored);
+      ASSERT_TRUE(store.flush());
+    }
+    auto store = reopen();
+    Progress p;
+    p.load(store);
+    EXPECT_EQ(p.selectCnt, c.taken) << c.stored;
+    // Finishing a level takes the stored count the same way.
+    Progress fresh;
+    finish(fresh, store, 1, 30);
+    EXPECT_EQ(fresh.selectCnt, c.taken) << c.stored;
+  }
+}
+
+TEST_F(ShellProgressStore, ScoresAndTimesNoPlayReachesAreNotLoadedAndTheTotalsCannotOverflow) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kBound = 1'000'000'000;
+  const struct {
+    std::int64_t score, time;
+    bool scoreLoads, timeLoads;
+  } cases[] = {
+      {16666, 300, true, true},     {kBound, kBound, true, true},   {-1, 300, false, false},
+      {kBound + 1, 300, false, false}, {16666, -1, true, false},    {16666, kBound + 1, true, false},
+      {kMax, kMax, false, false},   {std::numeric_limits<std::int64_t>::min(), 5, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.score) + " / " + std::to_string(c.time));
+    {
+      auto store = reopen();
+      for (int n = 1; n <= 5; ++n) {
+        store.set(shell::scoreKey(n), c.score);
+        store.set(shell::timeKey(n), c.time);
+      }
+      ASSERT_TRUE(store.flush());
+    }
+    auto store = reopen();
+    Progress p;
+    p.load(store);
+    EXPECT_EQ(p.score(3), c.scoreLoads ? c.score : 0);
+    EXPECT_EQ(p.time(3), c.scoreLoads && c.timeLoads ? c.time : 0);
+    EXPECT_EQ(p.totalScore(), 5 * p.score(3));
+    EXPECT_EQ(p.totalTime(), 5 * p.time(3));
+
+    // A finish keeps a stored result only when it could be loaded.
+    Progress player;
+    finish(player, store, 2, 40);
+    EXPECT_EQ(player.score(2), c.scoreLoads ? c.score : shell::scoreFor(40));
+    EXPECT_GE(player.time(2), 0);
+    EXPECT_LE(player.time(2), kBound);
+    // The score screen's reload the same.
+    player.score(4) = 7;
+    player.refresh(store);
+    EXPECT_EQ(player.score(4), c.scoreLoads ? c.score : 7);
+  }
+}
+
 }  // namespace

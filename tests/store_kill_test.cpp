@@ -42,8 +42,14 @@ Contents makeVersion(char tag, int rooms) {
   return c;
 }
 
+// Each flush of the store writes `contents` whole, whatever another writer
+// left in the file: the versions must never blend.
 Store storeHolding(const fs::path& dir, const Contents& contents) {
-  Store store = Store::open(dir, "slot");
+  stage::StoreLink link;
+  link.merge = [contents](const stage::StoreMap&, stage::StoreMap& merged) {
+    merged = stage::StoreMap(contents.begin(), contents.end());
+  };
+  Store store = Store::open(dir, "slot", std::move(link));
   for (const auto& key : store.keys()) store.erase(key);
   for (const auto& [key, value] : contents) store.set(key, value);
   return store;

@@ -19,6 +19,7 @@
 #include <set>
 #include <sstream>
 
+#include "stage/store_files.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -590,6 +591,85 @@ TEST(StoreFlushFailureDiskFull, OldFileStaysWholeWhenTheWriteFails) {
   EXPECT_EQ(readBytes(tmp.path() / "slot.store"), oldBytes);
   EXPECT_EQ(entriesOf(tmp.path()), std::set<std::string>{"slot.store"});
   EXPECT_EQ(Store::open(tmp.path(), "slot").getInt("progress"), 1);
+}
+
+// The system's file calls, counting the bytes read.
+class CountingFiles final : public stage::StoreFiles {
+ public:
+  std::size_t bytesRead = 0;
+  int open(const char* path, int flags, mode_t mode) override { return real_->open(path, flags, mode); }
+  int fstat(int fd, struct stat* st) override { return real_->fstat(fd, st); }
+  ssize_t read(int fd, void* buf, std::size_t n) override {
+    ssize_t got = real_->read(fd, buf, n);
+    if (got > 0) bytesRead += static_cast<std::size_t>(got);
+    return got;
+  }
+  ssize_t write(int fd, const void* buf, std::size_t n) override { return real_->write(fd, buf, n); }
+  int fsync(int fd) override { return real_->fsync(fd); }
+  int close(int fd) override { return real_->close(fd); }
+  int rename(const char* from, const char* to) override { return real_->rename(from, to); }
+  int unlink(const char* path) override { return real_->unlink(path); }
+  int mkdir(const char* path, mode_t mode) override { return real_->mkdir(path, mode); }
+  int flock(int fd, int operation) override { return real_->flock(fd, operation); }
+
+ private:
+  std::shared_ptr<stage::StoreFiles> real_ = stage::systemStoreFiles();
+};
+
+TEST(StoreCorrupt, AFileTooBigToBeAStoreIsSetAsideUnread) {
+  // A real store is well under a kilobyte; these have a store's first line
+  // and then far more than any store holds (sparse, so they cost no disk).
+  for (std::uintmax_t size : {std::uintmax_t{64} << 20, std::uintmax_t{3} << 30}) {
+    SCOPED_TRACE(size);
+    TempDir tmp;
+    const fs::path file = tmp.path() / "slot.store";
+    writeBytes(file, validFile());
+    fs::resize_file(file, size);
+    auto files = std::make_shared<CountingFiles>();
+    testing::internal::CaptureStderr();
+    Store store = Store::open(tmp.path(), "slot", {files, nullptr});
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store.openFailed());
+    EXPECT_TRUE(store.keys().empty());
+    EXPECT_LE(files->bytesRead, std::size_t{1} << 20);
+    EXPECT_EQ(lineCount(warning), 1u) << warning;
+    EXPECT_NE(warning.find("too big"), std::string::npos) << warning;
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(fs::file_size(tmp.path() / "slot.store.corrupt"), size);
+  }
+}
+
+TEST(StoreWarnings, ControlCharactersInTheFolderNameAreShownEscaped) {
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"line\nbreak", "line\\nbreak"},
+      {"carriage\rreturn", "carriage\\rreturn"},
+      {"tab\there", "tab\\there"},
+      {"escape\x1b[31mred", "escape\\x1b[31mred"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TempDir tmp;
+    const fs::path dir = tmp.path() / c.name;
+    fs::create_directories(dir);
+    writeBytes(dir / "slot.store", "not a store\n");
+    testing::internal::CaptureStderr();
+    Store store = Store::open(dir, "slot");
+    std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(warning), 1u) << warning;
+    EXPECT_NE(warning.find(c.shown + "/slot.store"), std::string::npos) << warning;
+
+    // A save that fails names the folder on one line too.
+    fs::remove_all(dir);
+    writeBytes(dir, "a file where the folder was\n");
+    store.set("score", std::int64_t{1});
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.flush());
+    warning = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(warning), 1u) << warning;
+    EXPECT_NE(warning.find(c.shown), std::string::npos) << warning;
+  }
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ packages=(g++ cmake make pkg-config
   libfribidi-dev librsvg2-dev libcairo2-dev libvorbis-dev
   fonts-noto-core fonts-noto-cjk fonttools librsvg2-bin
   libgtest-dev libbenchmark-dev desktop-file-utils appstream)
-# The fuzzers of the files and lines the game parses are built with clang.
-if [ "$mode" = test ]; then packages+=(clang-14 libclang-rt-14-dev); fi
+# The fuzzers of the files and lines the game parses are built with clang;
+# the windowed game's cases run on a virtual display.
+if [ "$mode" = test ]; then packages+=(clang-14 libclang-rt-14-dev xvfb xauth); fi
 web_tests=${AFTERHOURS_WEB_TESTS:-1}
 # The web version: Emscripten and Node.js build it, Chromium runs its tests.
 # Commands already there from elsewhere (Node.js from another source) are kept.
@@ -45,11 +46,13 @@ case "$mode" in
     exec build/afterhours "$@"
     ;;
   test)
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    # The windowed cases must run, not be skipped for want of a display.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAFTERHOURS_WINDOWED_TESTS=ON
     cmake --build build -j"$jobs"
     (cd build && ctest --output-on-failure -j"$jobs")
     # The same game under AddressSanitizer and UndefinedBehaviorSanitizer.
-    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DAFTERHOURS_SANITIZE=ON -DAFTERHOURS_BENCH=OFF
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DAFTERHOURS_SANITIZE=ON -DAFTERHOURS_BENCH=OFF \
+      -DAFTERHOURS_WINDOWED_TESTS=ON
     cmake --build build-sanitize -j"$jobs"
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" -E '^monkey')
     # The guided monkey: 20,000 steps on four seeds, the same on every machine,

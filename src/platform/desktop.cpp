@@ -178,6 +178,7 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
     stage::RuntimeOptions ro;
     ro.assetDir = options.assetDir;
     ro.dataDir = options.dataDir;
+    ro.noDataDir = options.noDataDir;
     ro.seed = options.seed;
     runtime = std::make_unique<stage::Runtime>(ro, std::move(*lib));
     runtime->sound().setBackend(&sound);

@@ -67,6 +67,7 @@ HeadlessGame::HeadlessGame(const LaunchOptions& options, stage::Library library,
   stage::RuntimeOptions ro;
   ro.assetDir = options.assetDir;
   ro.dataDir = options.dataDir;
+  ro.noDataDir = options.noDataDir;
   ro.seed = options.seed;
   ro.storeFiles = options.storeFiles;
   ro.headless = true;

@@ -17,6 +17,7 @@ struct LaunchOptions {
   std::filesystem::path dataDir;
   std::uint64_t seed = 1;
   std::shared_ptr<stage::StoreFiles> storeFiles;  // the system's when empty
+  bool noDataDir = false;  // no folder could be found for the progress: it lives in memory only
 };
 
 // The game without a window: time moves only when told to, drawing goes to

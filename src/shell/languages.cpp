@@ -39,6 +39,12 @@ const Language* languageAt(int index) {
   return &languages()[static_cast<std::size_t>(index - 1)];
 }
 
+const Language* languageNamed(std::string_view name) {
+  for (const auto& language : languages())
+    if (language.name == name) return &language;
+  return nullptr;
+}
+
 namespace {
 
 // Length in bytes of the UTF-8 sequence that starts with `lead`.

@@ -18,6 +18,8 @@ constexpr int kLanguageCount = 22;
 const std::array<Language, kLanguageCount>& languages();
 // Index 1 to 22, or null.
 const Language* languageAt(int index);
+// The language the chooser shows by that name, or null.
+const Language* languageNamed(std::string_view name);
 
 // The text a label slot ends with after going through `text` line by line
 // for `key` (a key with its "="): every line's record (the part before a

@@ -31,7 +31,7 @@ void Mainclass::init() {
   rt.onKey("handleKeys", [this](stage::Runtime::KeyEvent& e) { handleKeys(e); });
   hideShield();
 
-  store_ = rt.openStore("Ruzid");
+  store_ = rt.openStore("Ruzid", mergeProgress);
   progress_.load(*store_);
   readLanguage();
   saveNotice_->setLanguage(strloc_);
@@ -68,9 +68,19 @@ void Mainclass::setUpAdverts() {
 }
 
 void Mainclass::readLanguage() {
-  if (auto v = store_->getInt("strloc"); v && languageAt(static_cast<int>(*v))) strloc_ = static_cast<int>(*v);
-  if (auto v = store_->getText("loc1")) loc1_ = *v;
-  if (auto v = store_->getInt("loc2")) loc2_ = *v;
+  // A choice writes the three together. A set that no choice writes (a name
+  // that is no language's, a number past the last) is passed over whole: a
+  // name of megabytes would stall the menu that shows it for seconds.
+  const auto index = store_->getInt("strloc");
+  const auto name = store_->getText("loc1");
+  const auto flag = store_->getInt("loc2");
+  auto isLanguageNumber = [](std::int64_t n) { return n >= 1 && n <= kLanguageCount; };
+  if (index && !isLanguageNumber(*index)) return;
+  if (name && !languageNamed(*name)) return;
+  if (flag && !isLanguageNumber(*flag)) return;
+  if (index) strloc_ = static_cast<int>(*index);
+  if (name) loc1_ = *name;
+  if (flag) loc2_ = *flag;
 }
 
 void Mainclass::enteredFrame(int frame) {

@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <string>
 
-namespace stage {
-class Store;
-}
+#include "stage/store.hpp"
 
 namespace shell {
 
 constexpr int kLevelCount = 5;
+// No play gives a score or a time beyond this (the best score is 5,000,000;
+// 10^9 seconds are over thirty years): a stored value past it, or below 0, is
+// not loaded, so the totals of five can never overflow.
+constexpr std::int64_t kMaxStoredResult = 1'000'000'000;
 
 // Score of a level finished after `seconds` counted: the whole part of
 // (50000 / seconds) * 100 in double precision; 0 seconds score 0.
@@ -21,7 +23,9 @@ std::string formatMinutes(std::int64_t seconds);
 // The player's progress as the shell keeps it in memory, and its exchange
 // with the store "Ruzid". The first value stored for a level wins: a later
 // result is replaced by the stored one, so a score can never be improved by
-// replaying.
+// replaying. Values no play can produce are passed over: a stored open-level
+// count counts as 4 below 4 and as 5 above 5, and a score or time outside 0
+// to kMaxStoredResult is not taken.
 struct Progress {
   double selectCnt = 4;  // levels 1 to this count are open
   std::array<std::int64_t, kLevelCount> gameScore{};
@@ -50,5 +54,11 @@ struct Progress {
 
 std::string scoreKey(int level);  // "gameScore3"
 std::string timeKey(int level);   // "timeCount3"
+
+// The store's merge rules for progress that another copy of the game saved
+// meanwhile: a stored score and its time are never replaced, the open-level
+// count only rises; everything else follows the store's own rule (the
+// language chosen last wins, keys this game does not know are kept).
+void mergeProgress(const stage::StoreMap& onDisk, stage::StoreMap& merged);
 
 }  // namespace shell

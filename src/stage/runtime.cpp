@@ -146,9 +146,10 @@ void Runtime::warnOnce(const std::string& message) {
   std::cerr << "afterhours: warning: " << message << "\n";
 }
 
-Store Runtime::openStore(std::string_view name) {
+Store Runtime::openStore(std::string_view name, StoreMerge merge) {
   StoreLink link;
   link.files = options_.storeFiles;
+  link.merge = std::move(merge);
   link.onFlush = [this, key = std::string(name)](bool saved) {
     const bool wasWorking = failingStores_.empty();
     if (saved) failingStores_.erase(key);
@@ -156,6 +157,12 @@ Store Runtime::openStore(std::string_view name) {
     if (wasWorking != failingStores_.empty() && onStoreTrouble_)
       onStoreTrouble_(wasWorking ? StoreTrouble::NotSaved : StoreTrouble::SavedAgain);
   };
+  if (options_.noDataDir) {
+    Store store = Store::inMemory(name, link);
+    // Nothing will be saved: the player hears it now, not after a level.
+    link.onFlush(false);
+    return store;
+  }
   Store store = Store::open(options_.dataDir, name, std::move(link));
   if (store.openFailed() && onStoreTrouble_) onStoreTrouble_(StoreTrouble::NotRead);
   return store;

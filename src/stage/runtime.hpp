@@ -34,6 +34,7 @@ struct PlatformRecord {
 struct RuntimeOptions {
   std::filesystem::path assetDir;  // holds clips/, art/, fonts/, sound/
   std::filesystem::path dataDir;   // where stores live
+  bool noDataDir = false;          // there is no folder for stores: they keep their values in memory only
   std::shared_ptr<StoreFiles> storeFiles;  // the file calls of stores; the system's when empty
   std::uint64_t seed = 1;
   bool headless = false;
@@ -91,9 +92,11 @@ class Runtime {
   double msUntilDue() const;
 
   // ---- stores
-  // The store `name` in the data folder, made with the options' file calls.
-  // Opening it and flushing it tell the store trouble listener what went wrong.
-  Store openStore(std::string_view name);
+  // The store `name` in the data folder, made with the options' file calls
+  // and merged by `merge` with what another copy of the game saved. Opening
+  // it and flushing it tell the store trouble listener what went wrong;
+  // without a data folder, opening it says at once that it is not saved.
+  Store openStore(std::string_view name, StoreMerge merge = {});
   enum class StoreTrouble {
     NotRead,     // a store's file was there but could not be used
     NotSaved,    // a flush failed while every store had saved

@@ -228,6 +228,10 @@ std::optional<StoreMap> parseStore(std::string_view text, std::string& why) {
     why = "empty file";
     return std::nullopt;
   }
+  if (text.size() > Store::kMaxFileBytes) {
+    why = tooBigForAStore(text.size());
+    return std::nullopt;
+  }
   std::size_t headerEnd = text.find('\n');
   std::string_view header = text.substr(0, headerEnd);
   if (header != kHeader) {
@@ -321,10 +325,34 @@ std::optional<bool> Store::getBool(std::string_view key) const {
   return std::nullopt;
 }
 
-void Store::set(std::string key, StoreValue value) { values_.insert_or_assign(std::move(key), std::move(value)); }
+Store Store::inMemory(std::string_view name, StoreLink link) {
+  Store store(std::filesystem::path(std::string(name) + ".store"), std::move(link));
+  store.inMemory_ = true;
+  return store;
+}
+
+void Store::set(std::string key, StoreValue value) {
+  changed_.insert(key);
+  values_.insert_or_assign(std::move(key), std::move(value));
+}
 
 void Store::erase(std::string_view key) {
-  if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  changed_.insert(it->first);
+  values_.erase(it);
+}
+
+StoreMap Store::mergedWith(const StoreMap& onDisk) const {
+  StoreMap merged = onDisk;
+  // A key this copy has but the file lacks was saved before the file was set
+  // aside or replaced by hand: it is not given up.
+  for (const auto& [key, value] : values_)
+    if (changed_.count(key) || !onDisk.count(key)) merged.insert_or_assign(key, value);
+  for (const auto& key : changed_)
+    if (!values_.count(key)) merged.erase(key);
+  if (link_.merge) link_.merge(onDisk, merged);
+  return merged;
 }
 
 bool Store::failed(const std::string& warning) {
@@ -336,6 +364,7 @@ bool Store::failed(const std::string& warning) {
 
 bool Store::saved() {
   failing_ = false;
+  changed_.clear();
   if (link_.onFlush) link_.onFlush(true);
   return true;
 }
@@ -350,6 +379,17 @@ std::vector<std::string> Store::keys() const {
 std::string storeErrorText(int err) { return std::generic_category().message(err); }
 
 void warnStore(const std::string& line) { std::cerr << line + '\n'; }
+
+std::string tooBigForAStore(std::uintmax_t size) {
+  return "too big for a store (" + std::to_string(size) + " bytes; a store is at most " +
+         std::to_string(Store::kMaxFileBytes) + ")";
+}
+
+std::string printableName(std::string_view name) {
+  std::string out;
+  appendEscaped(out, name);
+  return out;
+}
 
 std::string formatStoreValue(const StoreValue& value) {
   return std::visit(

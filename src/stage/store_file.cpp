@@ -1,8 +1,10 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -30,6 +32,7 @@ class SystemStoreFiles final : public StoreFiles {
   int rename(const char* from, const char* to) override { return ::rename(from, to); }
   int unlink(const char* path) override { return ::unlink(path); }
   int mkdir(const char* path, mode_t mode) override { return ::mkdir(path, mode); }
+  int flock(int fd, int operation) override { return ::flock(fd, operation); }
 };
 
 class UniqueFd {
@@ -54,8 +57,9 @@ class UniqueFd {
 };
 
 // Missing: nothing there. NotAFile: something else stands in its place (a
-// folder, a device). Refused: the system would not let it be read.
-enum class ReadResult { Missing, Read, NotAFile, Refused };
+// folder, a device). TooBig: a file far too big to be a store. Refused: the
+// system would not let it be read.
+enum class ReadResult { Missing, Read, NotAFile, TooBig, Refused };
 
 ReadResult readFile(StoreFiles& files, const fs::path& file, std::string& out, std::string& why) {
   // Non-blocking, so that a pipe put in the file's place cannot hang the
@@ -76,9 +80,18 @@ ReadResult readFile(StoreFiles& files, const fs::path& file, std::string& out, s
     why = "not a regular file";
     return ReadResult::NotAFile;
   }
+  auto tooBig = [&why](std::uintmax_t size) {
+    why = tooBigForAStore(size);
+    return ReadResult::TooBig;
+  };
+  // Judged by its size before a byte is read: a huge file would cost seconds
+  // and gigabytes, or end the game, only to be refused.
+  if (st.st_size > static_cast<off_t>(Store::kMaxFileBytes)) return tooBig(static_cast<std::uintmax_t>(st.st_size));
   out.clear();
   char buf[1 << 16];
   for (;;) {
+    // A file that grows while it is read is bounded all the same.
+    if (out.size() > Store::kMaxFileBytes) return tooBig(out.size());
     ssize_t n = files.read(fd.get(), buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -154,6 +167,39 @@ fs::path asideName(const fs::path& file) {
   return aside;
 }
 
+// Moves a file that is no store out of the way, keeping it for the player;
+// one line on stderr says why, where it went and what happens now.
+void setAside(StoreFiles& files, const fs::path& file, const std::string& why, std::string_view then) {
+  const fs::path aside = asideName(file);
+  std::string line = "stage::Store: " + printableName(file.string()) + ": " + why + "; ";
+  if (files.rename(file.c_str(), aside.c_str()) == 0) {
+    syncFolder(files, folderOf(file));
+    line += "moved aside to " + printableName(aside.string());
+  } else {
+    line += "could not move it aside (" + storeErrorText(errno) + ")";
+  }
+  warnStore(line + "; " + std::string(then));
+}
+
+// The advisory lock on a store's folder, held from reading the file to the
+// rename of the new one, so that two copies of the game never interleave a
+// read and a write. Released when it goes out of scope. A folder that
+// cannot be locked (a file system without locks, a folder that may not be
+// listed) is saved in as it was before there were locks: refusing to save
+// there would lose more than a rare overlap could.
+class FolderLock {
+ public:
+  FolderLock(StoreFiles& files, const fs::path& dir)
+      : fd_(files, files.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0)) {
+    if (!fd_) return;
+    while (files.flock(fd_.get(), LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+
+ private:
+  UniqueFd fd_;  // closing it releases the lock
+};
+
 }  // namespace
 
 std::shared_ptr<StoreFiles> systemStoreFiles() { return std::make_shared<SystemStoreFiles>(); }
@@ -171,52 +217,76 @@ Store Store::open(const fs::path& dir, std::string_view name, StoreLink link) {
         return store;
       }
       break;
-    case ReadResult::NotAFile: break;
+    case ReadResult::NotAFile:
+    case ReadResult::TooBig: break;
     case ReadResult::Refused:
       // The file may well be whole; moving it or saving over it could lose
       // the player's progress for a fault that passes.
       store.keepsFile_ = true;
       store.openFailed_ = true;
-      warnStore("stage::Store: " + store.file_.string() + ": " + why +
+      warnStore("stage::Store: " + printableName(store.file_.string()) + ": " + why +
                 "; left as it is, and nothing is saved over it until the game starts again");
       return store;
   }
   store.openFailed_ = true;
-  const fs::path aside = asideName(store.file_);
-  std::string line = "stage::Store: " + store.file_.string() + ": " + why + "; ";
-  if (files.rename(store.file_.c_str(), aside.c_str()) == 0) {
-    syncFolder(files, folderOf(store.file_));
-    line += "moved aside to " + aside.string();
-  } else {
-    line += "could not move it aside (" + storeErrorText(errno) + ")";
-  }
-  warnStore(line + "; starting empty");
+  setAside(files, store.file_, why, "starting empty");
   return store;
 }
 
 bool Store::flush() {
+  if (inMemory_) {
+    // Said once where the folder was looked for; the listener hears of each.
+    failing_ = true;
+    if (link_.onFlush) link_.onFlush(false);
+    return false;
+  }
   StoreFiles& files = *link_.files;
   const fs::path dir = folderOf(file_);
   // One fixed temporary name: a flush cut short leaves at most one leftover,
-  // which the next flush truncates and reuses. That relies on one game at a
-  // time owning a save folder, as it does.
+  // which the next flush truncates and reuses; the folder's lock keeps two
+  // copies of the game from writing it at once.
   fs::path temp = file_;
   temp += ".tmp";
-  auto fail = [this](const std::string& what, int err) {
-    return failed("stage::Store: cannot save " + file_.string() + ": " + what + ": " + storeErrorText(err) +
+  const std::string shown = printableName(file_.string());
+  auto fail = [this, &shown](const std::string& what, int err) {
+    return failed("stage::Store: cannot save " + shown + ": " + what + ": " + storeErrorText(err) +
                   "; the values stay in memory");
   };
   if (keepsFile_)
-    return failed("stage::Store: not saving " + file_.string() +
+    return failed("stage::Store: not saving " + shown +
                   ": it could not be read, so saving would replace what it holds; the values stay in memory");
 
-  if (std::error_code ec = makeFolder(files, dir)) return fail("cannot create folder " + dir.string(), ec.value());
+  if (std::error_code ec = makeFolder(files, dir))
+    return fail("cannot create folder " + printableName(dir.string()), ec.value());
+  const FolderLock lock(files, dir);
 
-  const std::string data = serializeStore(values_);
+  // What another copy of the game saved since this one last read the file.
+  constexpr std::string_view kSavedInItsPlace = "saving this copy's values in its place";
+  StoreMap onDisk;
+  std::string content, why;
+  switch (readFile(files, file_, content, why)) {
+    case ReadResult::Missing: break;
+    case ReadResult::Read:
+      if (auto values = parseStore(content, why)) onDisk = std::move(*values);
+      else setAside(files, file_, why, kSavedInItsPlace);
+      break;
+    case ReadResult::TooBig: setAside(files, file_, why, kSavedInItsPlace); break;
+    case ReadResult::NotAFile:
+      // Put there since the store was opened; the rename could not replace it.
+      return failed("stage::Store: cannot save " + shown + ": " + why +
+                    " stands in its place; the values stay in memory");
+    case ReadResult::Refused:
+      // It may hold another copy's progress whole: never saved over.
+      return failed("stage::Store: not saving " + shown + ": " + why +
+                    ", so saving would replace what it holds; the values stay in memory");
+  }
+  StoreMap merged = mergedWith(onDisk);
+
+  const std::string data = serializeStore(merged);
   UniqueFd fd(files, files.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (!fd) {
     int err = errno;
-    return fail("cannot create " + temp.string(), err);
+    return fail("cannot create " + printableName(temp.string()), err);
   }
   auto failAndDrop = [&](const char* what) {
     int err = errno;
@@ -229,9 +299,11 @@ bool Store::flush() {
   if (files.fsync(fd.get()) != 0) return failAndDrop("fsync failed");
   if (fd.close() != 0) return failAndDrop("close failed");
   if (files.rename(temp.c_str(), file_.c_str()) != 0) return failAndDrop("rename failed");
+  // The file now holds the merged values, whatever the sync below says.
+  values_ = std::move(merged);
   // Without this the rename may not survive a power cut, and a caller that
   // then trusts the save (say, deletes an older slot) would lose data.
-  if (int err = syncFolder(files, dir)) return fail("cannot sync folder " + dir.string(), err);
+  if (int err = syncFolder(files, dir)) return fail("cannot sync folder " + printableName(dir.string()), err);
   return saved();
 }
 

@@ -9,7 +9,8 @@ namespace stage {
 
 // The few file calls a store makes, so that a test can make the disk fill up
 // at a chosen write, or a file refuse to be read, without privileges. Each
-// does what the POSIX call of the same name does, errno included.
+// does what the POSIX call of the same name does (flock: the BSD call that
+// Linux has), errno included.
 class StoreFiles {
  public:
   virtual ~StoreFiles() = default;
@@ -22,6 +23,7 @@ class StoreFiles {
   virtual int rename(const char* from, const char* to) = 0;
   virtual int unlink(const char* path) = 0;
   virtual int mkdir(const char* path, mode_t mode) = 0;
+  virtual int flock(int fd, int operation) = 0;
 };
 
 // The real calls.

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <system_error>
 #include <string_view>
 #include <vector>
 
@@ -272,6 +274,11 @@ VectorArt::~VectorArt() = default;
 std::shared_ptr<VectorArt> VectorArt::load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw AssetError(file.string(), 0, "cannot open the picture");
+  std::error_code ec;
+  if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxFileBytes)
+    throw AssetError(file.string(), 0,
+                     "the picture is " + std::to_string(size) + " bytes, more than the " +
+                         std::to_string(kMaxFileBytes) + " bytes a picture of the game may have");
   std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw AssetError(file.string(), 0, "cannot read the picture");
 

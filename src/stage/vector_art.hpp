@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // shown. Its local coordinates are the SVG's viewBox units.
 class VectorArt {
  public:
+  // Far beyond any picture of the game (the largest is some 50 KB): a file
+  // this big would stall the first draw for seconds and take gigabytes.
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{4} << 20;
+
   // Reads the file and its viewBox; the picture itself is parsed when it is
   // first drawn or hit-tested, so that a game of many pictures starts at
   // once. Throws AssetError naming the file (line 0 when the parser gives

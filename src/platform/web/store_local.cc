@@ -43,8 +43,18 @@ Store Store::open(const std::filesystem::path& dir, std::string_view name, Store
 }
 
 bool Store::flush() {
-  const std::string data = serializeStore(values_);
-  if (ah_js_store_write(nameOf(file_).c_str(), data.c_str())) return saved();
+  // Another tab may have saved since: what it saved is merged as on the desktop.
+  StoreMap onDisk;
+  std::unique_ptr<char, FreeText> text(ah_js_store_read(nameOf(file_).c_str()));
+  std::string why;
+  if (text)
+    if (auto values = parseStore(text.get(), why)) onDisk = std::move(*values);
+  StoreMap merged = mergedWith(onDisk);
+  const std::string data = serializeStore(merged);
+  if (ah_js_store_write(nameOf(file_).c_str(), data.c_str())) {
+    values_ = std::move(merged);
+    return saved();
+  }
   return failed("stage::Store: cannot save " + nameOf(file_) +
                 ": the browser's storage is full or refused; the values stay in memory");
 }

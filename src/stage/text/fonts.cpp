@@ -4,8 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <system_error>
 
 #include "stage/asset_error.hpp"
 
@@ -115,6 +118,75 @@ FontPtr FontSet::font(Face face, int pixelSize, bool emboldened) {
 
 bool FontSet::provides(Face face, char32_t c) {
   return TTF_GlyphIsProvided32(font(face, kCoverageSize, false).get(), c) != 0;
+}
+
+namespace {
+
+// A line each face draws in the game: names from the language chooser, so
+// every glyph is one the bundled subsets keep.
+struct Sample {
+  std::string_view utf8;
+  Script script;
+  bool rightToLeft;
+};
+
+Sample sampleFor(Face f) {
+  switch (f) {
+    case Face::Sans:
+    case Face::SansBold: return {"english", Script::Latin, false};
+    case Face::Arabic: return {"العربية", Script::Arabic, true};
+    case Face::Hebrew: return {"עברית", Script::Hebrew, true};
+    case Face::Devanagari: return {"हिंदी", Script::Devanagari, false};
+    case Face::Cjk: return {"日本語", Script::Han, false};
+  }
+  return {"english", Script::Latin, false};
+}
+
+bool hasInk(const SDL_Surface& s) {
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
+    for (int x = 0; x < s.w; ++x) {
+      Uint8 r = 0, g = 0, b = 0, a = 0;
+      Uint32 pixel = 0;
+      std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * s.format->BytesPerPixel, s.format->BytesPerPixel);
+      SDL_GetRGBA(pixel, s.format, &r, &g, &b, &a);
+      if (a > 0) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> checkFonts(const std::filesystem::path& dir) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec))
+    return {AssetError(dir.string(), 0, "no font folder (the build makes it: target 'fonts')").what()};
+  std::optional<FontSet> set;
+  try {
+    set.emplace(dir);
+  } catch (const AssetError& e) {
+    return {e.what()};
+  }
+  std::vector<std::string> problems;
+  for (Face f : kAllFaces) {
+    const std::string file = (dir / faceFile(f)).string();
+    const Sample sample = sampleFor(f);
+    try {
+      FontPtr font = set->font(f, 24, false);
+      TTF_SetFontScriptName(font.get(), scriptTag(sample.script));
+      TTF_SetFontDirection(font.get(), sample.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+      std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> line(
+          TTF_RenderUTF8_Blended(font.get(), std::string(sample.utf8).c_str(), SDL_Color{255, 255, 255, 255}),
+          SDL_FreeSurface);
+      if (!line) problems.push_back(AssetError(file, 0, std::string("unreadable font: cannot draw a line: ") +
+                                                             TTF_GetError()).what());
+      else if (!hasInk(*line)) problems.push_back(AssetError(file, 0, "unreadable font: a line draws nothing").what());
+    } catch (const AssetError& e) {
+      problems.push_back(AssetError(file, 0, std::string("unreadable font: ") + e.what()).what());
+    }
+  }
+  return problems;
 }
 
 }  // namespace stage::text

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,12 @@ Script shapingScript(Face face, Script s);
 bool familyIsBold(std::string_view family);
 
 using FontPtr = std::shared_ptr<TTF_Font>;
+
+// Opens every bundled face in `dir` and shapes and draws a line of its own
+// script with each, as captions are drawn: a face that opens but is cut
+// short or damaged further in fails here rather than in the middle of the
+// game. What is wrong, each naming its file (line 0), or nothing.
+std::vector<std::string> checkFonts(const std::filesystem::path& dir);
 
 // Opens the bundled faces (from memory, read once) at the pixel sizes asked
 // for and keeps the most recently used ones open. Not thread-safe.
