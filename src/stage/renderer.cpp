@@ -22,7 +22,6 @@
 #include "stage/render/raster_plan.hpp"
 #include "stage/render/rasters_ahead.hpp"
 #include "stage/render/slab_stock.hpp"
-#include "stage/render/stage_units.hpp"
 #include "stage/text_engine.hpp"
 #include "stage/vector_art.hpp"
 
@@ -57,9 +56,9 @@ struct Renderer::Impl {
   render::CaptionTextures captions;
   render::GlowLayers glows;
   render::SlabStock slabs;
+  StageFormat stage;
   std::size_t limit = render::kDefaultCacheLimit;
-  render::FrameInfo frame{0, {int(render::kStageWidth), int(render::kStageHeight)}, 1, 1,
-                          render::kStageWidth * render::kStageHeight};
+  render::FrameInfo frame;
   std::vector<RastersAhead::Made> ahead;  // for the next frame only
   render::WorkerHandOff handOff;  // last but for its users: stopped before the caches it feeds go
   render::LayerFlattening layers;
@@ -70,8 +69,8 @@ struct Renderer::Impl {
     ++frame.number;
     slabs.fitOutput(pw, ph, handOff.worker());
     handOff.takeIn(false, cache, slabs, device, frame.number);
-    frame.scaleX = pw / render::kStageWidth;
-    frame.scaleY = ph / render::kStageHeight;
+    frame.scaleX = pw / stage.width;
+    frame.scaleY = ph / stage.height;
     frame.area = double(pw) * double(ph);
     frame.output = {pw, ph, device.maxTextureW, device.maxTextureH};
     out.beginFrame(pw, ph);
@@ -214,10 +213,9 @@ struct Renderer::Impl {
     glows.drop(evict);
   }
 
-  // Scaled with the output's pixels.
-  render::CacheBudget budget() const {
-    return render::budgetFor(limit, frame.area / (render::kStageWidth * render::kStageHeight));
-  }
+  // Scaled with the output's pixels; as for the stage's size until the
+  // first frame.
+  render::CacheBudget budget() const { return render::budgetFor(limit, frame.area / (stage.width * stage.height)); }
 
   std::size_t heldBytes() const { return cache.bytes() + captions.bytes() + glows.bytes(); }
 
@@ -233,6 +231,7 @@ Renderer::Renderer(SDL_Renderer* sdl, CaptionPainter captions)
     : impl_(std::make_unique<Impl>(sdl, std::move(captions))) {}
 Renderer::~Renderer() = default;
 
+void Renderer::setStage(const StageFormat& stage) { impl_->stage = stage; }
 void Renderer::draw(const Clip& root, int pixelW, int pixelH) { impl_->draw(root, pixelW, pixelH); }
 void Renderer::useAhead(RastersAhead ahead) { impl_->ahead = std::move(ahead.made_); }
 bool Renderer::busy() const { return impl_->handOff.busy(); }

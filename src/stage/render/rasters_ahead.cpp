@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "stage/render/raster_plan.hpp"
-#include "stage/render/stage_units.hpp"
 
 namespace stage {
 
@@ -18,7 +17,7 @@ std::size_t RastersAhead::count() const { return made_.size(); }
 // Follows what the renderer's traversal and its drawing of a picture do on
 // a renderer that draws into textures; whatever it gets wrong is only not
 // used.
-RastersAhead RastersAhead::make(const Clip& root, int pixelW, int pixelH) {
+RastersAhead RastersAhead::make(const Clip& root, int pixelW, int pixelH, const StageFormat& stage) {
   RastersAhead ahead;
   const render::Output out{pixelW, pixelH};
   const SDL_Rect bounds{0, 0, pixelW, pixelH};
@@ -41,7 +40,7 @@ RastersAhead RastersAhead::make(const Clip& root, int pixelW, int pixelH) {
     }
     for (const auto& child : c.children()) self(self, *child, m, alpha);
   };
-  walk(walk, root, Affine{pixelW / render::kStageWidth, 0, 0, pixelH / render::kStageHeight, 0, 0}, 1.0);
+  walk(walk, root, Affine{pixelW / stage.width, 0, 0, pixelH / stage.height, 0, 0}, 1.0);
   return ahead;
 }
 
