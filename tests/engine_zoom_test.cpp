@@ -19,7 +19,7 @@ TEST(EngineZoomTarget, PutsThePointAtTheCentreOfTheView) {
       {{0, 0}, 0.5, {573.5, 329.5, 573.5, 329.5}},
   };
   for (const auto& c : cases) {
-    auto t = pcenterOn2(c.point, c.factor, {1147, 659});
+    auto t = pcenterOn2(c.point, c.factor, {1147, 659}, {1147, 659});
     EXPECT_DOUBLE_EQ(t.x, c.expected.x);
     EXPECT_DOUBLE_EQ(t.y, c.expected.y);
     EXPECT_DOUBLE_EQ(t.width, c.expected.width);

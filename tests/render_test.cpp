@@ -502,6 +502,26 @@ TEST_P(OnEachRenderer, NoRastersAheadForWhatIsOffTheScreenAndNoneUsedAtAnotherSi
   EXPECT_TRUE(ahead.samePixelsAs(usual));
 }
 
+TEST_P(OnEachRenderer, AStageOfAnotherSizeIsStretchedOverTheOutputAndMadeAheadForIt) {
+  Canvas canvas(GetParam(), 800, 600);
+  NEED_CANVAS(canvas);
+  const stage::StageFormat small{.width = 400, .height = 300, .frameRate = 30};
+  canvas.renderer().setStage(small);
+  // The red square of square.svg covers (125, 75)-(175, 125) of the stage:
+  // twice that in output pixels.
+  auto root = group({placed("square.svg", 100, 50, 1)});
+  canvas.draw(*root);
+  EXPECT_TRUE(isRed(canvas.px(300, 200)));
+  EXPECT_TRUE(isRed(canvas.px(255, 155)));
+  EXPECT_TRUE(isBlack(canvas.px(245, 200)));
+  EXPECT_TRUE(isBlack(canvas.px(300, 255)));
+
+  // Past the right edge of that stage, though not of the default one.
+  auto beyond = group({placed("square.svg", 450, 50, 1)});
+  EXPECT_EQ(stage::RastersAhead::make(*beyond, 800, 600, small).count(), 0u);
+  EXPECT_EQ(stage::RastersAhead::make(*root, 800, 600, small).count(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderer, OnEachRenderer, kBackends,
                          [](const auto& info) { return backendName(info.param); });
 

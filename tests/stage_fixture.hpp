@@ -17,11 +17,24 @@ inline stage::Library libraryFrom(const std::string& text) {
   return lib;
 }
 
-inline std::unique_ptr<stage::Runtime> runtimeWith(const std::string& clips, std::uint64_t seed = 1) {
+inline std::unique_ptr<stage::Runtime> runtimeWith(const std::string& clips, std::uint64_t seed = 1,
+                                                   const stage::StageFormat& format = {}) {
   stage::RuntimeOptions o;
   o.headless = true;
   o.seed = seed;
+  o.format = format;
   return std::make_unique<stage::Runtime>(o, libraryFrom(clips));
 }
+
+// A still picture and one whose timeline plays, for tests of time and of
+// what keeps the screen awake.
+inline constexpr const char* kStillAndPlaying = R"(
+symbol box
+  graphic square.svg
+end
+symbol blink frames=3 play
+  graphic square.svg
+end
+)";
 
 }  // namespace testing_support

@@ -7,14 +7,7 @@
 using testing_support::runtimeWith;
 
 namespace {
-const char* kClips = R"(
-symbol box
-  graphic square.svg
-end
-symbol blink frames=3 play
-  graphic square.svg
-end
-)";
+const char* kClips = testing_support::kStillAndPlaying;
 }
 
 TEST(RuntimeIdle, AStillScreenSleepsUntilItsNextTimerAndNothingPendingSleepsForGood) {

@@ -13,16 +13,12 @@ struct ZoomTarget {
   double x = 0, y = 0, width = 0, height = 0;
 };
 
-constexpr double kViewWidth = 1147;
-constexpr double kViewHeight = 659;
-
 // `point` is in the picture's own units (the zoom area's position in level
 // units, the picture resting at the origin); `unscaledSize` is the picture's
-// width and height at scale 1.
-ZoomTarget pcenterOn2(stage::Point point, double factor, stage::Point unscaledSize, double viewW = kViewWidth,
-                      double viewH = kViewHeight);
-// The same for a clip, which is left where it is.
-ZoomTarget pcenterOn2(const stage::Clip& clip, stage::Point point, double factor, double viewW = kViewWidth,
-                      double viewH = kViewHeight);
+// width and height at scale 1; `view` the width and height of the view.
+ZoomTarget pcenterOn2(stage::Point point, double factor, stage::Point unscaledSize, stage::Point view);
+// The same for a clip, which is left where it is, in a view of its stage's
+// size.
+ZoomTarget pcenterOn2(const stage::Clip& clip, stage::Point point, double factor);
 
 }  // namespace engine

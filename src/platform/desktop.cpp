@@ -53,7 +53,7 @@ constexpr double kRefreshMs = 1000.0 / 60;
 stage::Point toStage(SDL_Window* w, int x, int y) {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(w, &ww, &wh);
-  return {x * stage::Runtime::kStageWidth / std::max(1, ww), y * stage::Runtime::kStageHeight / std::max(1, wh)};
+  return {x * kStageFormat.width / std::max(1, ww), y * kStageFormat.height / std::max(1, wh)};
 }
 
 // The game's own icon on the window and in the task switcher. The asset
@@ -153,7 +153,7 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
   if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::unique_ptr<SDL_Window, WindowDeleter> window(
       SDL_CreateWindow("After Hours", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       static_cast<int>(stage::Runtime::kStageWidth), static_cast<int>(stage::Runtime::kStageHeight), flags));
+                       static_cast<int>(kStageFormat.width), static_cast<int>(kStageFormat.height), flags));
   if (!window) {
     std::cerr << "afterhours: cannot open a window: " << SDL_GetError() << "\n";
     return 1;
@@ -180,6 +180,7 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
     ro.dataDir = options.dataDir;
     ro.noDataDir = options.noDataDir;
     ro.seed = options.seed;
+    ro.format = kStageFormat;
     runtime = std::make_unique<stage::Runtime>(ro, std::move(*lib));
     runtime->sound().setBackend(&sound);
     sound.preloadEffects(options.assetDir / "sound");
@@ -187,7 +188,7 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
     game = make();
     game->start(*runtime);
     // Rasters first: a whole picture's raster gives it its hit mask too.
-    firstRasters = stage::RastersAhead::make(*runtime->stage().root(), windowW, windowH);
+    firstRasters = stage::RastersAhead::make(*runtime->stage().root(), windowW, windowH, kStageFormat);
     prepareShown(*runtime->stage().root());
     text = std::make_unique<stage::TextEngine>(options.assetDir / "fonts");
     return true;
@@ -216,7 +217,8 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
   bool fullscreen = !windowed;
   std::uint64_t shown = 0;  // signature of the picture on screen
   long drawn = 0, skipped = 0;
-  const stage::Rect view{0, 0, stage::Runtime::kStageWidth, stage::Runtime::kStageHeight};
+  renderer.setStage(kStageFormat);
+  const stage::Rect view{0, 0, kStageFormat.width, kStageFormat.height};
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
 
@@ -239,7 +241,7 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-          stage::Point p{e.tfinger.x * stage::Runtime::kStageWidth, e.tfinger.y * stage::Runtime::kStageHeight};
+          stage::Point p{e.tfinger.x * kStageFormat.width, e.tfinger.y * kStageFormat.height};
           if (e.type == SDL_FINGERDOWN) { rt.stage().pointerMove(p); rt.stage().pointerDown(p); }
           else if (e.type == SDL_FINGERUP) rt.stage().pointerUp(p);
           else rt.stage().pointerMove(p);

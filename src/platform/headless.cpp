@@ -71,6 +71,7 @@ HeadlessGame::HeadlessGame(const LaunchOptions& options, stage::Library library,
   ro.seed = options.seed;
   ro.storeFiles = options.storeFiles;
   ro.headless = true;
+  ro.format = kStageFormat;
   runtime_ = std::make_unique<stage::Runtime>(ro, std::move(library));
   game_ = make();
   game_->start(*runtime_);
@@ -83,9 +84,7 @@ HeadlessGame::~HeadlessGame() = default;
 
 bool HeadlessGame::shot(const std::string& file, std::string& error) {
   try {
-    if (!canvas_)
-      canvas_ = std::make_unique<OffscreenCanvas>(fontDir_, static_cast<int>(stage::Runtime::kStageWidth),
-                                                  static_cast<int>(stage::Runtime::kStageHeight));
+    if (!canvas_) canvas_ = std::make_unique<OffscreenCanvas>(fontDir_, runtime_->format());
   } catch (const std::exception& e) {
     error = e.what();
     return false;

@@ -14,14 +14,16 @@ namespace platform {
 void OffscreenCanvas::FreeSurface::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 void OffscreenCanvas::FreeRenderer::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 
-OffscreenCanvas::OffscreenCanvas(const std::filesystem::path& fontDir, int width, int height) {
+OffscreenCanvas::OffscreenCanvas(const std::filesystem::path& fontDir, const stage::StageFormat& stage) {
   if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("cannot start fonts: ") + TTF_GetError());
-  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(stage.width), static_cast<int>(stage.height), 32,
+                                                SDL_PIXELFORMAT_ARGB8888));
   if (!surface_) throw std::runtime_error(std::string("cannot make an offscreen surface: ") + SDL_GetError());
   sdl_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!sdl_) throw std::runtime_error(std::string("cannot make a software renderer: ") + SDL_GetError());
   text_ = std::make_unique<stage::TextEngine>(fontDir);
   renderer_ = std::make_unique<stage::Renderer>(sdl_.get(), *text_);
+  renderer_->setStage(stage);
 }
 
 OffscreenCanvas::~OffscreenCanvas() = default;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "stage/clip.hpp"
+#include "stage/stage_format.hpp"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -15,11 +16,11 @@ class TextEngine;
 
 namespace platform {
 
-// Draws the stage into memory at the design size, for screenshots and for
+// Draws the stage into memory at its design size, for screenshots and for
 // headless runs; needs no display.
 class OffscreenCanvas {
  public:
-  OffscreenCanvas(const std::filesystem::path& fontDir, int width, int height);
+  OffscreenCanvas(const std::filesystem::path& fontDir, const stage::StageFormat& stage);
   ~OffscreenCanvas();
   OffscreenCanvas(const OffscreenCanvas&) = delete;
   OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;

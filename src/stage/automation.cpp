@@ -137,7 +137,7 @@ std::optional<Point> Automation::tapPoint(const std::shared_ptr<Clip>& clip, std
     why = "hidden";
     return std::nullopt;
   }
-  Rect stageRect{0, 0, Runtime::kStageWidth, Runtime::kStageHeight};
+  Rect stageRect{0, 0, rt_.format().width, rt_.format().height};
   Rect b = clip->stageBounds().intersected(stageRect);
   if (b.empty()) {
     why = clip->stageBounds().empty() ? "has no area" : "off the stage";

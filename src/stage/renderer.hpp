@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "stage/clip.hpp"
+#include "stage/stage_format.hpp"
 #include "stage/vector_art.hpp"
 
 struct SDL_Renderer;
@@ -23,9 +24,10 @@ class RastersAhead {
   ~RastersAhead();
   RastersAhead(RastersAhead&&) noexcept;
   RastersAhead& operator=(RastersAhead&&) noexcept;
-  // Rasterises what is on show below `root`. A picture that cannot be drawn
-  // is left for the frame that draws it to report.
-  static RastersAhead make(const Clip& root, int pixelW, int pixelH);
+  // Rasterises what is on show below `root`, a stage of `stage` stretched
+  // over pixelW by pixelH. A picture that cannot be drawn is left for the
+  // frame that draws it to report.
+  static RastersAhead make(const Clip& root, int pixelW, int pixelH, const StageFormat& stage = {});
   std::size_t count() const;
 
   struct Made;
@@ -53,6 +55,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // The stage whose units `root` is drawn in; the default format's until set.
+  void setStage(const StageFormat& stage);
   // Draws `root` (stage units) to an output of pixelW by pixelH, stretched
   // to fill it. Does not present.
   void draw(const Clip& root, int pixelW, int pixelH);
@@ -64,8 +68,8 @@ class Renderer {
   // a screenshot: draw, then while busy(), flush and draw again.
   void flush();
   std::size_t cachedBytes() const;
-  // Hard bound of the raster cache at the design size, scaled with the
-  // output's pixels. Below it the cache keeps what the last frames drew and
+  // Hard bound of the raster cache for an output of the stage's size in
+  // pixels, scaled with the output's pixels. Below it the cache keeps what the last frames drew and
   // a margin of older rasters, so that a screen left behind goes once
   // another has been shown for a while; least recently drawn pictures go
   // first. A frame keeps what it draws even when that alone exceeds the bound.

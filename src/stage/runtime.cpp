@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <stdexcept>
 
 #include "stage/vector_art.hpp"
 
@@ -13,6 +14,11 @@ Runtime::Runtime(RuntimeOptions options, Library library)
       tweens_(clock_),
       sound_(clock_),
       random_(options_.seed) {
+  // A stage of no size divides the screen by zero, and a pace below one
+  // frame a second never steps a timeline.
+  const StageFormat& f = options_.format;
+  if (!(f.width > 0 && f.height > 0 && f.frameRate >= 1))
+    throw std::invalid_argument("the stage needs a size and at least one frame a second");
   stage_ = std::make_unique<Stage>(*this);
   sound_.setSoundDir((options_.assetDir / "sound").string());
   scheduleFrameTick();
@@ -77,7 +83,7 @@ void advanceTimelines(Clip& c) {
 
 void Runtime::scheduleFrameTick() {
   ++frameIndex_;
-  Micros due = static_cast<Micros>(frameIndex_ * 1000000ULL / static_cast<std::uint64_t>(kFrameRate));
+  Micros due = static_cast<Micros>(frameIndex_ * 1000000ULL / static_cast<std::uint64_t>(format().frameRate));
   double delayMs = static_cast<double>(due - clock_.now()) / 1000.0;
   frameTick_ = clock_.setTimeout(delayMs, [this] {
     scheduleFrameTick();
@@ -105,7 +111,7 @@ bool anyPlaying(const Clip& c) {
 }  // namespace
 
 double Runtime::msUntilDue() const {
-  if (tweens_.anyShown({0, 0, kStageWidth, kStageHeight})) return 0;
+  if (tweens_.anyShown({0, 0, format().width, format().height})) return 0;
   Micros next = anyPlaying(*stage_->root()) ? clock_.nextDue() : clock_.nextDueExcept(frameTick_);
   if (next < 0) return -1;
   return std::max(0.0, static_cast<double>(next - clock_.now()) / 1000.0);

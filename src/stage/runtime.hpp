@@ -15,6 +15,7 @@
 #include "stage/services.hpp"
 #include "stage/sound.hpp"
 #include "stage/stage.hpp"
+#include "stage/stage_format.hpp"
 #include "stage/store.hpp"
 #include "stage/tween.hpp"
 
@@ -38,6 +39,7 @@ struct RuntimeOptions {
   std::shared_ptr<StoreFiles> storeFiles;  // the file calls of stores; the system's when empty
   std::uint64_t seed = 1;
   bool headless = false;
+  StageFormat format;  // the stage's size and the pace of its timelines
 };
 
 // The one object a game is written against: clock, display list, input,
@@ -46,9 +48,11 @@ struct RuntimeOptions {
 class Runtime {
  public:
   using Factory = std::function<std::shared_ptr<Clip>()>;
-  static constexpr double kStageWidth = 1147;
-  static constexpr double kStageHeight = 659;
-  static constexpr double kFrameRate = 30;
+  // The format of a runtime made without one, for code that has no runtime
+  // at hand; with one, format() is the stage's.
+  static constexpr double kStageWidth = StageFormat{}.width;
+  static constexpr double kStageHeight = StageFormat{}.height;
+  static constexpr double kFrameRate = StageFormat{}.frameRate;
 
   Runtime(RuntimeOptions options, Library library);
   ~Runtime();
@@ -56,6 +60,7 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
 
   const RuntimeOptions& options() const { return options_; }
+  const StageFormat& format() const { return options_.format; }
   Clock& clock() { return clock_; }
   Tweener& tweens() { return tweens_; }
   Stage& stage() { return *stage_; }

@@ -11,7 +11,7 @@ namespace stage {
 class Runtime;
 
 // The root of the display list and the place where the pointer comes in.
-// Coordinates are design units of the 1147 by 659 stage.
+// Coordinates are design units of the stage (its StageFormat).
 class Stage {
  public:
   explicit Stage(Runtime& rt);

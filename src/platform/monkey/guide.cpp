@@ -77,8 +77,7 @@ std::string Guide::step(HeadlessGame& game, const View& view, const std::vector<
 
 std::string Guide::randomInput(HeadlessGame& game, const View& view) {
   auto& rt = game.runtime();
-  std::uniform_real_distribution<double> px(-20, stage::Runtime::kStageWidth + 20),
-      py(-20, stage::Runtime::kStageHeight + 20);
+  std::uniform_real_distribution<double> px(-20, rt.format().width + 20), py(-20, rt.format().height + 20);
   int kind = static_cast<int>(rng_() % 100);
   stage::Point p{px(rng_), py(rng_)};
   if (kind < 35) {

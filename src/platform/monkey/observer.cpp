@@ -16,7 +16,8 @@ constexpr std::string_view kExitBanner = "levelCompleted";
 
 bool onScreen(const stage::Clip& c) {
   if (!c.onStage()) return false;
-  stage::Rect screen{0, 0, stage::Runtime::kStageWidth, stage::Runtime::kStageHeight};
+  const stage::StageFormat& format = c.runtime().format();
+  stage::Rect screen{0, 0, format.width, format.height};
   return !c.stageBounds().intersected(screen).empty();
 }
 
