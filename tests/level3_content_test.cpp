@@ -4,9 +4,11 @@
 
 #include "engine/scene_clip.hpp"
 #include "level3_fixture.hpp"
+#include "screen_box.hpp"
 #include "levels/level3.hpp"
 
 using engine_testing::Level3;
+using engine_testing::screenBox;
 
 namespace {
 
@@ -404,4 +406,38 @@ TEST(Level3Content, TheRacksDrawerOpensFromItsFlagWhenThePlayerLeftBeforeItsDela
   EXPECT_EQ(g.frameOf("baseImage/" + kRack + "ra6"), 7);
   EXPECT_EQ(g.frameOf("baseImage/" + kRack + "ra1"), 2);
   EXPECT_EQ(g.get("@level/baseImage/" + kRack + "thing10.visible"), "true");
+}
+
+TEST(Level3Content, TheStandsBoxesAndTubesShowFromTheGalleryAndAreFairTargetsInItsZoom) {
+  const std::string stand = "@level/baseImage/place8/";
+  const char* boxes[] = {"bd1", "bd2", "bd3", "bd4"};
+  const char* tubes[] = {"bd1/thing16", "bd2/thing15", "bd3/thing13", "bd4/thing11"};
+  {
+    // The key's socket, and the closed boxes once the dome is off.
+    Level3 g;
+    g.zoom(9);
+    const auto socket = screenBox(g, stand + "hitstobj8");
+    EXPECT_GE(socket.shorter(), 44);
+    EXPECT_LE(socket.bottom(), screenBox(g, "@level/storagedevice/tray").y);
+    g.level->flags().set("use8");
+    g.sideRoom();
+    g.mainRoom();
+    g.wait(1);
+    for (auto box : boxes) EXPECT_GE(screenBox(g, stand + box + "/zs1").shorter(), 20) << box;
+  }
+  Level3 g;
+  for (auto f : {"use8", "pan2", "pan5", "pan7", "pan9"}) g.level->flags().set(f);
+  g.sideRoom();
+  g.mainRoom();
+  g.wait(1);
+  for (auto tube : tubes) EXPECT_GE(screenBox(g, stand + tube).shorter(), 20) << tube << " in the gallery";
+  g.zoom(9);
+  const double stripTop = screenBox(g, "@level/storagedevice/tray").y;
+  ASSERT_GT(stripTop, 0);
+  for (auto tube : tubes) {
+    const auto b = screenBox(g, stand + tube);
+    EXPECT_GE(b.shorter(), 44) << tube;
+    EXPECT_LE(b.bottom(), stripTop) << tube;
+    EXPECT_TRUE(engine_testing::hittable(g, stand + tube)) << tube;
+  }
 }

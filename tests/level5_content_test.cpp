@@ -4,6 +4,7 @@
 
 #include "engine/scene_clip.hpp"
 #include "engine_fixture.hpp"
+#include "screen_box.hpp"
 #include "levels/level5.hpp"
 
 using engine_testing::LevelGame;
@@ -116,6 +117,22 @@ TEST(Level5Content, TheLeverHandleIsInReachFromTheStart) {
   ASSERT_TRUE(g.tap("@level/baseImage/pan4/thing8")) << g.tapError("@level/baseImage/pan4/thing8");
   EXPECT_TRUE(g.flag("th8"));
   EXPECT_EQ(g.slotOf(8), 1);
+}
+
+TEST(Level5Content, TheLeverHandleShowsFromTheDoorAndIsAFairTargetInTheBenchsZoom) {
+  const std::string handle = "@level/baseImage/pan4/thing8";
+  Level5 g;
+  g.zoom(4);
+  g.zoom(7);
+  ASSERT_TRUE(g.tap("@level/baseImage/pan4/zs1"));
+  g.wait(600);
+  const auto zoomed = engine_testing::screenBox(g, handle);
+  EXPECT_GE(zoomed.shorter(), 44);
+  EXPECT_LE(zoomed.bottom(), engine_testing::screenBox(g, "@level/storagedevice/tray").y);
+  EXPECT_TRUE(engine_testing::hittable(g, handle));
+  ASSERT_TRUE(g.tap("@level/vback_btn"));
+  g.wait(600);
+  EXPECT_GE(engine_testing::screenBox(g, handle).shorter(), 20);
 }
 
 TEST(Level5Content, TheHatchOpensOnASouvenirThatGatesNothing) {
