@@ -19,6 +19,8 @@ class Runtime;
 
 namespace engine {
 
+// One room of a level, a frame of its own from frame 2 on: the first is the
+// main room, the one place that is never left through a back button.
 struct RoomDesign {
   std::string label;                    // "bg1"
   std::string backButton;               // "pback_btn", "vback_btn", "vback_btn1"
@@ -28,6 +30,9 @@ struct RoomDesign {
   // While these hold, a zoom-out ends with the back button still hidden and
   // `stop_mc` still shown: the room is on its way out of the level.
   Conditions heldAfterZoomOutWhen;
+  // The level's set-up (`startGame`) runs on each entry; level 4's third room
+  // leaves it alone, keeping the blockers and base scale as they were.
+  bool setUpOnEntry = true;
 };
 
 // A scripted zoom onto a fixed area after a zoom-out of the main room.
@@ -68,7 +73,7 @@ std::vector<UseRule> join(std::initializer_list<std::vector<UseRule>> parts);
 
 struct LevelDesign {
   int number = 2;
-  std::vector<RoomDesign> rooms;  // main room first; frames 2, 3, 4 of the level
+  std::vector<RoomDesign> rooms;  // main room first; frames 2, 3, 4 ... of the level
   int itemCount = 0;              // icons stobj1..stobjN
   int panelCount = 0;             // panels panel1..panelK for items 1..K
   std::map<int, Container> containers;  // by panel (item) number

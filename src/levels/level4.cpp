@@ -47,7 +47,7 @@ const LevelDesign& level4Design() {
                .zoomFactors = {3, 6, 7, 8, 9, 9, 8, 12, 2, 5, 2, 2},
                .leadsTo = {{9, "bg3"}, {11, "bg2"}}},
               {.label = "bg2", .backButton = "vback_btn", .zoomFactors = {1.5, 1.5, 3, 3}},
-              {.label = "bg3", .backButton = "vback_btn1"},
+              {.label = "bg3", .backButton = "vback_btn1", .setUpOnEntry = false},
           },
       .itemCount = 20,
       .panelCount = 3,
