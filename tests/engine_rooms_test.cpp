@@ -1,6 +1,7 @@
 // Rooms beyond the side room zoom like the first two: a level of four rooms
 // whose third room has zoom areas of its own, one of which leads on into a
-// fourth room.
+// fourth room. What a level does differently is its design's: what an area
+// hides while zoomed, its re-zooms, its counters' first values.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -12,9 +13,11 @@ using namespace engine;
 
 namespace {
 
-// Main room "bg1": area 1 (x 2) leads to "bg3". Third room "bg3": area 1
-// (x 3) at (400, 300), area 2 (x 2) leads to "bg4". Fourth room "bg4": area
-// 1 (x 4). The side room "bg2" is never entered.
+// Main room "bg1": area 1 (x 2) leads to "bg3", area 2 (x 3) at (700, 400)
+// frames a mark that the third re-zoom sets; the first two re-zooms are plain
+// zoom-outs. Third room "bg3": area 1 (x 3) at (400, 300) hides the room's
+// glass while zoomed, area 2 (x 2) leads to "bg4". Fourth room "bg4": area 1
+// (x 4). The side room "bg2" is never entered.
 std::string roomsClips() {
   std::ostringstream c;
   c << R"(
@@ -30,6 +33,17 @@ end
 symbol r_room
   graphic square.svg scaleX=11.47 scaleY=6.59
 end
+symbol r_mark frames=2
+  graphic square.svg scale=0.2
+end
+symbol r_main_room
+  graphic square.svg scaleX=11.47 scaleY=6.59
+  clip mark r_mark x=700 y=400
+end
+symbol r_third_room
+  graphic square.svg scaleX=11.47 scaleY=6.59
+  clip glass r_button x=400 y=300
+end
 symbol r_strip
 )";
   for (int i = 1; i <= 30; ++i)
@@ -40,11 +54,12 @@ symbol rooms_level frames=5 play
   label 3 bg2
   label 4 bg3
   label 5 bg4
-  clip baseImage r_room frames=2
+  clip baseImage r_main_room frames=2
   clip baseImage r_room frames=3
-  clip baseImage r_room frames=4
+  clip baseImage r_third_room frames=4
   clip baseImage r_room frames=5
   clip hit1 r_zone frames=2 x=100 y=100
+  clip hit2 r_zone frames=2 x=700 y=400
   clip hit1 r_zone frames=4 x=400 y=300
   clip hit2 r_zone frames=4 x=900 y=500
   clip hit1 r_zone frames=5 x=600 y=200
@@ -70,11 +85,17 @@ const LevelDesign& roomsDesign() {
       .number = 3,
       .rooms =
           {
-              {.label = "bg1", .backButton = "pback_btn", .zoomFactors = {2}, .leadsTo = {{1, "bg3"}}},
+              {.label = "bg1", .backButton = "pback_btn", .zoomFactors = {2, 3}, .leadsTo = {{1, "bg3"}}},
               {.label = "bg2", .backButton = "vback_btn"},
-              {.label = "bg3", .backButton = "vback_btn1", .zoomFactors = {3, 2}, .leadsTo = {{2, "bg4"}}},
+              {.label = "bg3",
+               .backButton = "vback_btn1",
+               .zoomFactors = {3, 2},
+               .leadsTo = {{2, "bg4"}},
+               .hiddenWhileZoomed = {{1, "glass"}}},
               {.label = "bg4", .backButton = "vback_btn2", .zoomFactors = {4}},
           },
+      .rezooms = {{}, {}, {.area = 2, .factor = 5, .atEnd = {show(inRoom("mark"), 2)}}},
+      .counterStarts = {{"kk2", 4}, {"th1", 1}},
   };
   return design;
 }
@@ -89,7 +110,8 @@ const stage::Library& roomsLibrary() {
 }
 
 struct Rooms : LevelGame {
-  Rooms() : LevelGame(roomsLibrary(), registerRooms, "rooms_level") {
+  Rooms() : LevelGame(roomsLibrary(), registerRooms, "rooms_level") {}
+  void enterThirdRoom() {
     EXPECT_TRUE(tap("@level/hit1"));
     wait(1001);
   }
@@ -97,6 +119,7 @@ struct Rooms : LevelGame {
 
 TEST(EngineRooms, AThirdRoomZoomsOntoItsAreasAndBackLikeTheSideRoom) {
   Rooms g;
+  g.enterThirdRoom();
   ASSERT_EQ(g.field("room"), "bg3");
   EXPECT_EQ(g.get("@level/vback_btn1.visible"), "true");
   EXPECT_FALSE(g.level->zoomed(2));
@@ -135,6 +158,7 @@ TEST(EngineRooms, AThirdRoomZoomsOntoItsAreasAndBackLikeTheSideRoom) {
 
 TEST(EngineRooms, AThirdRoomsZoomOutCancelsTheAreaThatWouldLeadOn) {
   Rooms g;
+  g.enterThirdRoom();
   ASSERT_TRUE(g.tap("@level/hit2"));
   g.wait(400);
   g.level->backFrom(2);
@@ -147,6 +171,7 @@ TEST(EngineRooms, AThirdRoomsZoomOutCancelsTheAreaThatWouldLeadOn) {
 
 TEST(EngineRooms, ARoomReachedFromAThirdRoomZoomsAndLeadsBackToTheMainRoom) {
   Rooms g;
+  g.enterThirdRoom();
   ASSERT_TRUE(g.tap("@level/hit2"));
   g.wait(1000);
   ASSERT_EQ(g.field("room"), "bg4");
@@ -163,6 +188,59 @@ TEST(EngineRooms, ARoomReachedFromAThirdRoomZoomsAndLeadsBackToTheMainRoom) {
   EXPECT_EQ(g.field("room"), "bg1");
   // Entering and leaving rooms ran the first-entry set-up once.
   EXPECT_EQ(g.host->timerStarts, 1);
+}
+
+TEST(EngineRooms, WhatAnAreaHidesWhileZoomedIsTheRoomsOwnAndComesBackOnTheWayOut) {
+  Rooms g;
+  g.enterThirdRoom();
+  ASSERT_TRUE(g.tap("@level/hit2"));  // another area leaves it alone while it zooms
+  g.wait(400);
+  g.level->backFrom(2);
+  g.wait(600);
+  EXPECT_EQ(g.get("@level/baseImage/glass.visible"), "true");
+  ASSERT_TRUE(g.tap("@level/hit1"));
+  g.wait(999);
+  EXPECT_EQ(g.get("@level/baseImage/glass.visible"), "true");
+  g.wait(1);
+  EXPECT_EQ(g.get("@level/baseImage/glass.visible"), "false");
+  ASSERT_TRUE(g.tap("@level/vback_btn1"));
+  EXPECT_EQ(g.get("@level/baseImage/glass.visible"), "true");
+}
+
+TEST(EngineRooms, ARezoomOfAnyNumberIsTheDesignsAndOneBeyondItsListDoesNothing) {
+  Rooms g;
+  g.level->run(engine::Actions{rezoom(4)}, nullptr);
+  g.wait(2000);
+  EXPECT_FALSE(g.level->mainZoomed());
+  EXPECT_EQ(g.get("@level/stop_mc.visible"), "false");
+  EXPECT_EQ(g.get("@level/hit2.visible"), "true");
+
+  g.level->run(engine::Actions{rezoom(3)}, nullptr);
+  EXPECT_EQ(g.get("@level/stop_mc.visible"), "true");
+  g.wait(500);  // zoomed out; the follow-up zoom starts
+  EXPECT_EQ(g.field("pzhbg1"), "2");
+  EXPECT_EQ(g.field("pnumm"), "5");
+  EXPECT_EQ(g.frameOf("baseImage/mark"), 1);
+  g.wait(1000);
+  EXPECT_EQ(g.frameOf("baseImage/mark"), 2);
+  EXPECT_EQ(g.get("@level/baseImage.scaleX"), "5");
+  EXPECT_EQ(g.get("@level/baseImage.x"), "-2926.5");  // 573.5 - 700 x 5
+  EXPECT_EQ(g.get("@level/pback_btn.visible"), "true");
+
+  g.level->pbackfunction12();  // the second: a plain zoom-out
+  g.wait(500);
+  EXPECT_FALSE(g.level->mainZoomed());
+  EXPECT_EQ(g.get("@level/baseImage.scaleX"), "1");
+  EXPECT_EQ(g.get("@level/stop_mc.visible"), "false");
+  EXPECT_EQ(g.get("@level/hit1.visible"), "true");
+}
+
+TEST(EngineRooms, ACountersFirstValueIsTheDesignsAndOnlyCountersTakeOne) {
+  Rooms g;
+  EXPECT_EQ(g.field("kk2"), "4");
+  EXPECT_EQ(g.field("kk1"), "1");
+  EXPECT_EQ(g.field("kk7"), "1");  // this design does not start it elsewhere
+  EXPECT_EQ(g.field("th1"), "false");
 }
 
 }  // namespace

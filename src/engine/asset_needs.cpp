@@ -58,8 +58,8 @@ void AssetNeeds::addLevel(const LevelDesign& design) {
     for (std::size_t k = 1; k <= room.zoomFactors.size(); ++k) add(level_, "hit" + std::to_string(k));
     for (const auto& [area, label] : room.leadsTo) add(level_, "", label);
     for (const auto& [area, when] : room.areaHiddenWhen) addConditions(level_, when);
+    for (const auto& [area, name] : room.hiddenWhileZoomed) add(level_, "baseImage/" + name);
   }
-  if (design.dissHidesOnArea1) add(level_, "baseImage/diss");
   for (auto name : {"storagedevice", "next_inv", "prev_inv", "nhit", "phit", "stop_mc", "panel_stop_mc",
                     "levelCompleted", "levelCompleted/txt"})
     add(level_, name);
@@ -70,9 +70,9 @@ void AssetNeeds::addLevel(const LevelDesign& design) {
     add(level_, "panel" + std::to_string(n) + "/close1");
   }
   for (const auto& [panel, container] : design.containers) addConditions(level_, container.taken);
-  for (const FollowUp* f : {&design.rezoomMain, &design.rezoomMainOther}) {
-    if (f->area > 0) add(level_, "hit" + std::to_string(f->area));
-    addActions(level_, f->atEnd);
+  for (const FollowUp& f : design.rezooms) {
+    if (f.area > 0) add(level_, "hit" + std::to_string(f.area));
+    addActions(level_, f.atEnd);
   }
   for (const auto& rule : design.useRules) {
     addConditions(level_, rule.when);

@@ -32,7 +32,7 @@ Level* levelOf(const stage::Clip& c) {
 }
 
 Level::Level(const LevelDesign& design)
-    : design_(design), strip_(design.itemCount), home_(InventoryStrip::kSlots + 1), zooms_(design.rooms.size()) {}
+    : design_(design), flags_(design.counterStarts), strip_(design.itemCount), home_(InventoryStrip::kSlots + 1), zooms_(design.rooms.size()) {}
 
 shell::LevelHost* Level::host() const { return shell::hostOf(*this); }
 
@@ -216,13 +216,13 @@ void Level::run(const Action& action, stage::Clip* self) {
           askInterstitial();
         } else if constexpr (std::is_same_v<T, CallLevel>) {
           switch (s.op) {
-            case LevelOp::RezoomMain: pbackfunction1(); break;
-            case LevelOp::RezoomMainOther: pbackfunction12(); break;
             case LevelOp::ZoomOutSide: pbackfunkctionk1(); break;
             case LevelOp::ReachExit: reachExit(); break;
             case LevelOp::FreeFun1: freefun1(); break;
             case LevelOp::FreeFun2: freefun2(); break;
           }
+        } else if constexpr (std::is_same_v<T, Rezoom>) {
+          rezoom(s.number);
         } else if constexpr (std::is_same_v<T, OnlyIf>) {
           if (holds(s.when, self)) run(s.then, self);
         } else {

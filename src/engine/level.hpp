@@ -62,8 +62,10 @@ class Level : public stage::Clip {
   void pbackfunk() { backFrom(1); }
   void pfunkk1() { zoomOutEnded(1); }
   void pbackfunk1() { backFrom(2); }
-  void pbackfunction1();
-  void pbackfunction12();
+  // The design's scripted re-zoom of that number, from 1; in the main room only.
+  void rezoom(int number);
+  void pbackfunction1() { rezoom(1); }
+  void pbackfunction12() { rezoom(2); }
   void pbackfunkctionk1();
   bool mainZoomed() const { return zoomed(0); }
 
@@ -134,13 +136,13 @@ class Level : public stage::Clip {
   void showZoomBlocker(bool shown);
   void zoomOnto(int area, double factor, double seconds);
   void zoomOut(std::function<void()> done);
-  void rezoom(const FollowUp& followUp);
+  void zoomOutThen(const FollowUp& followUp);
   void showShellChild(std::string_view name, bool shown);
   void layoutStrip();
   void placeIcon(int id);
   void setArrow(std::string_view arrow, std::string_view blocker, bool enabled);
   void freeFixed(const FixedRemoval& removal);
-  void showDiss();
+  void showHiddenWhileZoomed(const RoomDesign& room);
   // Whether a zoom-out of `room` ends with the room held for the way out.
   bool heldAfterZoomOut(const RoomDesign& room) const;
 

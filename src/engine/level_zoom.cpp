@@ -79,15 +79,16 @@ void Level::zoomInEnded(std::size_t r, int k) {
     gotoAndStop(to->second);
     return;
   }
-  if (r == 0 && design_.dissHidesOnArea1 && k == 1)
+  if (auto hidden = room.hiddenWhileZoomed.find(k); hidden != room.hiddenWhileZoomed.end())
     if (auto pic = this->room())
-      if (auto diss = pic->child("diss")) diss->hide();
+      if (auto c = pic->child(hidden->second)) c->hide();
 }
 
-void Level::showDiss() {
-  if (!design_.dissHidesOnArea1) return;
-  if (auto pic = room())
-    if (auto diss = pic->child("diss")) diss->show();
+void Level::showHiddenWhileZoomed(const RoomDesign& room) {
+  auto pic = this->room();
+  if (!pic) return;
+  for (const auto& [area, name] : room.hiddenWhileZoomed)
+    if (auto c = pic->child(name)) c->show();
 }
 
 void Level::backFrom(std::size_t r) {
@@ -97,7 +98,7 @@ void Level::backFrom(std::size_t r) {
     gotoAndStop(design_.rooms[0].label);
     return;
   }
-  if (r == 0) showDiss();
+  showHiddenWhileZoomed(design_.rooms[r]);
   runtime().clock().cancel(zoom.pending);
   zoom.pending = {};
   if (auto back = child(design_.rooms[r].backButton)) back->hide();
@@ -119,8 +120,8 @@ void Level::zoomOutEnded(std::size_t r) {
 
 // ---------------------------------------------------------------- scripted
 
-void Level::rezoom(const FollowUp& followUp) {
-  showDiss();
+void Level::zoomOutThen(const FollowUp& followUp) {
+  showHiddenWhileZoomed(design_.rooms[0]);
   if (auto back = child(design_.rooms[0].backButton)) back->hide();
   showZoomBlocker(true);
   RoomZoom& zoom = zooms_[0];
@@ -148,12 +149,9 @@ void Level::rezoom(const FollowUp& followUp) {
   });
 }
 
-void Level::pbackfunction1() {
-  if (roomIndex() == 0) rezoom(design_.rezoomMain);
-}
-
-void Level::pbackfunction12() {
-  if (roomIndex() == 0) rezoom(design_.rezoomMainOther);
+void Level::rezoom(int number) {
+  if (roomIndex() != 0 || number < 1 || number > static_cast<int>(design_.rezooms.size())) return;
+  zoomOutThen(design_.rezooms[static_cast<std::size_t>(number - 1)]);
 }
 
 void Level::pbackfunkctionk1() {

@@ -25,7 +25,7 @@ const std::vector<Scene>& scenes() {
       {"level2_relief_button",                                        // jhstfb_194
        {{
            {.frame = 1,
-            .triggers = {{.then = {setFlag("pan3"), show(self(), 2), after(100, {call(LevelOp::RezoomMain)})}}},
+            .triggers = {{.then = {setFlag("pan3"), show(self(), 2), after(100, {rezoom(1)})}}},
             .jumps = {{.when = {flagSet("pan3")}, .frame = 2}}},
            {.frame = 2},
        }}},

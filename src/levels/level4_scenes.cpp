@@ -88,7 +88,7 @@ const std::vector<Scene>& scenes() {
            {.frame = 18, .stop = false, .actions = {blocker(false)}},
            {.frame = 19, .hotspots = {"hitstobj10"}, .jumps = {{.when = {flagSet("use10")}, .frame = 20}}},
            {.frame = 20,
-            .triggers = {{.then = {setFlag("pan1"), show(self(), 21), call(LevelOp::RezoomMain),
+            .triggers = {{.then = {setFlag("pan1"), show(self(), 21), rezoom(1),
                                    playFrom(inRoom("door1"), 2)}}},
             .jumps = {{.when = {flagSet("pan1")}, .frame = 21}}},
            {.frame = 21},

@@ -51,7 +51,7 @@ const std::vector<Scene>& scenes() {
       {"level5_winch",                                                // place1
        {{
            {.frame = 1, .hotspots = {"hitstobj1"}, .jumps = {{.when = {flagSet("use1")}, .frame = 20}}},
-           {.frame = 19, .stop = false, .actions = {call(LevelOp::RezoomMain)}},
+           {.frame = 19, .stop = false, .actions = {rezoom(1)}},
            {.frame = 20},
        }}},
       {"level5_wall_safe", twoStepHolder("use1", "open4", "thing12")},  // door1, zpr4 on frame 2
@@ -87,7 +87,7 @@ const std::vector<Scene>& scenes() {
            {.frame = 1, .hotspots = {"hitstobj4"}, .jumps = {{.when = {flagSet("use4")}, .frame = 9}}},
            {.frame = 9, .hotspots = {"hitstobj5"}, .jumps = {{.when = {flagSet("use5")}, .frame = 15}}},
            {.frame = 15,
-            .triggers = {{.then = {setFlag("pan5"), show(self(), 16), call(LevelOp::RezoomMainOther)}}},
+            .triggers = {{.then = {setFlag("pan5"), show(self(), 16), rezoom(2)}}},
             .jumps = {{.when = {flagSet("pan5")}, .frame = 16}}},
            {.frame = 16},
        }}},
