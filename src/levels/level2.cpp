@@ -65,7 +65,7 @@ level2::level2() : Level(level2Design()) {}
 
 void registerLevel2(stage::Runtime& rt) {
   registerLevelClass(rt, "level2", [] { return std::make_shared<level2>(); }, [](stage::Runtime& r) {
-    registerLevel2Scenes(r);
+    registerScenes(r, level2Scenes());
     puzzles::registerLevel2Puzzles(r);
   });
 }

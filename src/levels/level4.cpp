@@ -117,7 +117,7 @@ level4::level4() : Level(level4Design()) {}
 
 void registerLevel4(stage::Runtime& rt) {
   registerLevelClass(rt, "level4", [] { return std::make_shared<level4>(); }, [](stage::Runtime& r) {
-    registerLevel4Scenes(r);
+    registerScenes(r, level4Scenes());
     puzzles::registerLevel4Puzzles(r);
   });
 }

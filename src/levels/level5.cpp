@@ -70,7 +70,7 @@ level5::level5() : Level(level5Design()) {}
 
 void registerLevel5(stage::Runtime& rt) {
   registerLevelClass(rt, "level5", [] { return std::make_shared<level5>(); }, [](stage::Runtime& r) {
-    registerLevel5Scenes(r);
+    registerScenes(r, level5Scenes());
     puzzles::registerLevel5Puzzles(r);
   });
 }
