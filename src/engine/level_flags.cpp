@@ -39,11 +39,11 @@ bool isCounter(LevelFlags::Family f) { return f == LevelFlags::Family::Kk; }
 
 }  // namespace
 
-LevelFlags::LevelFlags() {
+LevelFlags::LevelFlags(const std::map<std::string, int>& counterStarts) {
   for (const auto& r : kRanges)
-    for (int n = r.first; n <= r.last; ++n) values_[{r.family, n}] = 0;
-  // Counters start at 1, but the exit counter kk7 counts from 0.
-  for (int n = 1; n <= 6; ++n) values_[{Family::Kk, n}] = 1;
+    for (int n = r.first; n <= r.last; ++n) values_[{r.family, n}] = isCounter(r.family) ? 1 : 0;
+  for (const auto& [name, value] : counterStarts)
+    if (auto p = parse(name); p && isCounter(p->first)) setValue(name, value);
 }
 
 std::optional<std::pair<LevelFlags::Family, int>> LevelFlags::parse(std::string_view name) {

@@ -13,8 +13,9 @@ class LevelFlags {
  public:
   enum class Family { Th, Use, Open, Pan, Pv, Kk, Fr };
 
-  // Every member the level template declares, at its initial value.
-  LevelFlags();
+  // Every member the level template declares: booleans false, counters at 1
+  // unless `counterStarts` gives them another first value.
+  explicit LevelFlags(const std::map<std::string, int>& counterStarts = {});
 
   // Splits "open40" into (Open, 40); nullopt for names outside the families.
   static std::optional<std::pair<Family, int>> parse(std::string_view name);
