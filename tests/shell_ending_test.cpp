@@ -1,6 +1,6 @@
 // The escape and score screens in motion: dawn through the doors, confetti,
 // the totals counting up, and the rating card low on the screen; and that
-// once their motion settles they cost nothing but the slow drift of dust.
+// once their motion settles they cost nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -92,13 +92,16 @@ TEST_F(ShellEnding, DawnRisesThroughTheDoorsThenOnlyTheDustDriftsSlowly) {
   EXPECT_EQ(s.get("confetti.landed"), "true");
   EXPECT_EQ(s.number("confetti/bit1.x"), 738) << "each piece lands where the clip library lays it";
 
-  // From now on the dust is all that moves: it wakes the screen eight times
-  // a second at most, and never stops drifting.
+  // From now on the dust is all that moves, waking the screen eight times a
+  // second at most; a while later it rests too, and nothing is due at all.
   EXPECT_GE(s.rt().msUntilDue(), 1);
   const int changes = changesOver(s, 2000);
   EXPECT_GT(changes, 0);
   EXPECT_LE(changes, 2000 / 125 + 1);
   EXPECT_EQ(s.number("dawn/sun.y"), sunAtRest);
+  s.wait(11000);
+  EXPECT_LT(s.rt().msUntilDue(), 0);
+  EXPECT_EQ(changesOver(s, 3000), 0);
 }
 
 TEST_F(ShellEnding, TheTotalsCountUpWhileTheirFieldsHoldThemFromTheStart) {

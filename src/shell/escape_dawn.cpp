@@ -34,23 +34,18 @@ void EscapeDawn::init() {
     walkerStartY_ = walker_->y();
     walkerStartScale_ = walker_->scaleX();
   }
-  for (int i = 1;; ++i) {
-    auto mote = find("mote" + std::to_string(i));
-    if (!mote) break;
-    motes_.push_back({mote, mote->x(), mote->y(), mote->alpha()});
-  }
   startSteps();
 }
 
+double EscapeDawn::daylight(double ms) { return sineInOut(progress(ms, 0, kRiseMs - 1000)); }
+
 double EscapeDawn::step(double ms) {
-  const double light = sineInOut(progress(ms, 0, kRiseMs - 1000));
-  if (dawnSky_) dawnSky_->setAlpha(light);
+  if (dawnSky_) dawnSky_->setAlpha(daylight(ms));
   if (sun_) sun_->setY(lerp(sunRestY_ + kSunRiseFrom, sunRestY_, backOut(progress(ms, 500, kRiseMs), 0.6)));
   if (rays_) rays_->setAlpha(sineInOut(progress(ms, 2500, kRiseMs)));
   if (daylight_) daylight_->setAlpha(lerp(0.15, 1.0, cubicOut(progress(ms, 1000, kRiseMs - 500))));
   placeWalker(ms);
-  driftDust(ms, light);
-  return ms < kRiseMs ? kRiseStepMs : kDustStepMs;
+  return ms < kRiseMs ? kRiseStepMs : -1;
 }
 
 void EscapeDawn::placeWalker(double ms) {
@@ -63,20 +58,6 @@ void EscapeDawn::placeWalker(double ms) {
   const double bob = walking ? std::abs(std::sin(kTwoPi * ms / kStrideMs)) * 2.5 * scale : 0;
   walker_->setPosition(walkerStartX_, lerp(walkerStartY_, kWalkerEndY, walked) - bob);
   walker_->setScale(scale);
-}
-
-void EscapeDawn::driftDust(double ms, double light) {
-  for (std::size_t i = 0; i < motes_.size(); ++i) {
-    auto& m = motes_[i];
-    const double n = static_cast<double>(i);
-    // Each mote circles its own place on slow, unequal periods, so the dust
-    // never moves in step.
-    const double across = (8 + 3 * static_cast<double>(i % 4)) * std::sin(kTwoPi * ms / (9000 + 1700 * static_cast<double>(i % 5)) + 1.7 * n);
-    const double up = (6 + 2 * static_cast<double>(i % 3)) * std::sin(kTwoPi * ms / (11000 + 1300 * static_cast<double>(i % 7)) + 0.9 * n);
-    const double twinkle = 0.6 + 0.4 * std::sin(kTwoPi * ms / (4000 + 700 * static_cast<double>(i % 6)) + 2.3 * n);
-    m.clip->setPosition(m.x + across, m.y + up);
-    m.clip->setAlpha(m.alpha * twinkle * light);
-  }
 }
 
 std::optional<std::string> EscapeDawn::field(std::string_view name) const {

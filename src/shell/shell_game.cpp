@@ -1,6 +1,7 @@
 #include "shell/shell_game.hpp"
 
 #include "shell/confetti_fall.hpp"
+#include "shell/dust_in_light.hpp"
 #include "shell/escape_dawn.hpp"
 #include "shell/games_panel.hpp"
 #include "shell/house_card.hpp"
@@ -19,6 +20,8 @@ void registerShellClasses(stage::Runtime& rt) {
   rt.registerClass("shell_house_card", [] { return std::make_shared<HouseCard>(); });
   rt.registerClass("shell_escape_dawn", [] { return std::make_shared<EscapeDawn>(); });
   rt.registerClass("shell_confetti", [] { return std::make_shared<ConfettiFall>(); });
+  for (const char* dust : {"shell_escape_dust1", "shell_escape_dust2", "shell_escape_dust3", "shell_escape_dust4"})
+    rt.registerClass(dust, [] { return std::make_shared<DustInLight>(); });
   rt.registerClass("shell_total_counter", [] { return std::make_shared<TotalCounter>(); });
 }
 
