@@ -23,7 +23,7 @@ import sys
 import tempfile
 import time
 
-from idle_cpu import cpu_ticks
+from idle_cpu import core_share
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS = os.path.join(HERE, "..", "tests", "scripts")
@@ -108,7 +108,6 @@ def main():
         env["DISPLAY"] = ":94"
         xvfb = subprocess.Popen(["Xvfb", ":94", "-screen", "0", "1280x720x24"], stderr=subprocess.DEVNULL)
         time.sleep(1)
-    hz = os.sysconf("SC_CLK_TCK")
     data = tempfile.mkdtemp(prefix="afterhours-ending-")
     shutil.copy(store, os.path.join(data, "Ruzid.store"))
     game = subprocess.Popen([args.program, "--windowed", "--data-dir", data, "--seed", "1"], env=env,
@@ -135,10 +134,7 @@ def main():
 
         def measure(screen, settle):
             time.sleep(settle)
-            a = cpu_ticks(game.pid)
-            time.sleep(args.seconds)
-            b = cpu_ticks(game.pid)
-            print(f"{screen}: {100.0 * (b - a) / hz / args.seconds:.2f} % of a core over {args.seconds:g} s")
+            print(f"{screen}: {core_share(game.pid, args.seconds):.2f} % of a core over {args.seconds:g} s")
 
         measure("escape screen, rating card up", 22)
         press(*later)
