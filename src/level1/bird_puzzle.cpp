@@ -5,6 +5,7 @@
 
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "level1/sounds.hpp"
 
 namespace level1 {
 
@@ -29,6 +30,7 @@ void BirdPuzzle::birdWingsFunc2(int bird) {
   if (!level) return;
   auto flag = "birdBoolean" + std::to_string(bird);
   bool open = level->flags().on(flag);
+  effect(*this, "press");
   at(birdPath(bird))->gotoAndStop(open ? 1 : 2);
   level->flags().set(flag, !open);
   birdWingsFunc3();
@@ -44,6 +46,7 @@ void BirdPuzzle::birdWingsFunc3() {
     if (!bird || bird->currentFrame() != kSolvedWings[static_cast<std::size_t>(k - 1)]) return;
   }
   flags.set("birdBooleanFinal");
+  effect(*this, "solved");
   for (int k = 1; k <= 4; ++k) at("birdStand" + std::to_string(k))->gotoAndStop(3);
   level->askForAdvert();
   if (!flags.on("d12")) {

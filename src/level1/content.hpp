@@ -95,6 +95,7 @@ const std::vector<UseHotspots>& useHotspots();
 
 // Completing a group of placements: the flag, the picture of the view shown
 // at that moment (if it has that child) or a view to show, and an advert.
+// A check that shows a view names the container that view shows open.
 struct GroupCheck {
   std::string_view name;
   std::vector<std::string_view> needs;

@@ -87,7 +87,7 @@ const std::vector<UseHotspots>& useHotspots() {
 const std::vector<GroupCheck>& groupChecks() {
   static const std::vector<GroupCheck> table = {
       {"shellBox", {"d1", "d2", "d3"}, "d10", "shellDraw", 2, ""},
-      {"clueBoxes", {"d5", "d6", "d7", "d8"}, "d9", "", 0, "zs7"},
+      {"clueBoxes", {"d5", "d6", "d7", "d8"}, "d9", "eggDraw", 2, "zs7"},
       {"rack", {"d18", "d19", "d20"}, "d21", "butterflyCupboard/butterflyRag", 5, ""},
       {"footPrint", {"d22", "d34", "d24"}, "d25", "footPrintCupboard/footPrintDraw", 2, ""},
   };

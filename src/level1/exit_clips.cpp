@@ -2,6 +2,7 @@
 
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "level1/sounds.hpp"
 #include "shell/level_host.hpp"
 
 namespace level1 {
@@ -9,7 +10,7 @@ namespace level1 {
 void DoorDevice::init() {
   addFrameScript(2, [this] {
     if (Level1* level = levelOf(*this)) level->hideBackButton();
-    runLater(*this, kTurnDelayMs, [this] { gotoAndStop(3); });
+    runLater(*this, kTurnDelayMs, [this] { openTo(*this, 3); });
   });
   addFrameScript(3, [this] {
     runLater(*this, kDoorViewDelayMs, [this] {

@@ -1,5 +1,7 @@
 #include "level1/inventory.hpp"
 
+#include <algorithm>
+
 namespace level1 {
 
 stage::Glow iconGlow() { return stage::Glow{{255, 255, 255, 255}, 1.0, 5, 5, 4, 4, false, false}; }
@@ -35,6 +37,10 @@ int Inventory::firstEmptySlot() const {
   for (int i = 1; i <= kSlots; ++i)
     if (!slots_[static_cast<std::size_t>(i - 1)].held) return i;
   return 0;
+}
+
+bool Inventory::holds(int item) const {
+  return std::any_of(slots_.begin(), slots_.end(), [item](const Slot& s) { return s.held && s.item == item; });
 }
 
 int Inventory::place(int item) {

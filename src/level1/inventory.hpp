@@ -49,6 +49,8 @@ class Inventory {
   void setSpace(int s) { space_ = s; }
   bool slotHeld(int slot) const { return slots_.at(static_cast<std::size_t>(slot - 1)).held; }
   int slotItem(int slot) const { return slots_.at(static_cast<std::size_t>(slot - 1)).item; }
+  // Whether a slot holds `item` now (a used-up item stays selected but is not held).
+  bool holds(int item) const;
   int slotOf(int item) const { return icons_.at(static_cast<std::size_t>(item - 1)).slot; }
   int iconId(int item) const { return icons_.at(static_cast<std::size_t>(item - 1)).id; }
   stage::Point home(int slot) const { return home_.at(static_cast<std::size_t>(slot - 1)); }

@@ -4,6 +4,7 @@
 
 #include "level1/content.hpp"
 #include "level1/level1.hpp"
+#include "level1/sounds.hpp"
 #include "stage/runtime.hpp"
 
 namespace level1 {
@@ -20,7 +21,11 @@ void ItemPanels::selectFunc(int item) {
   inv.fillnull();
   inv.highlight(item);
   inv.select(item);
-  if (const PanelItem* p = panelItem(item); p && !flags.on("panelVar")) {
+  const PanelItem* p = panelItem(item);
+  bool opens = p && !flags.on("panelVar");
+  // The panel's close-up answers for itself; any other item only lights up.
+  effect(level_, opens ? "zoom_in" : "select");
+  if (opens) {
     flags.set("panelVar");
     inv.icon(item)->hide();
     level_.setOptionsCover(true);
@@ -53,8 +58,7 @@ void ItemPanels::openPart(int item) {
   if (!p || p->part.empty()) return;
   level_.flags().set(p->partFlag);
   auto panel = level_.at(panelName(item));
-  if (p->turnsPanel) panel->gotoAndStop(2);
-  else panel->at(p->part)->gotoAndStop(2);
+  openTo(p->turnsPanel ? *panel : *panel->at(p->part), 2);
 }
 
 void ItemPanels::closeFunc(int item) {
@@ -62,6 +66,7 @@ void ItemPanels::closeFunc(int item) {
   auto& flags = level_.flags();
   level_.setOptionsCover(false);
   inv.fillnull();
+  effect(level_, "zoom_out");
   level_.runtime().tweens().to(level_.at(panelName(item)), kSlideSeconds, {.x = kClosedX, .y = kClosedY});
   flags.set("panelVar", false);
   for (auto& p : panelItems()) {

@@ -3,6 +3,7 @@
 #include "level1/content.hpp"
 #include "level1/level_link.hpp"
 #include "level1/scene_rules.hpp"
+#include "level1/sounds.hpp"
 #include "shell/level_host.hpp"
 #include "stage/runtime.hpp"
 
@@ -56,8 +57,14 @@ void Level1::enterRoom1() {
   wireButton("nextBtn", "next", [this] { nextFunc(); });
   wireButton("homeMc", "home", [this] { homeFunc(); });
   wireButton("pauseMc", "pause", [this] { pauseFunc(); });
-  wireButton("prevInv", "page", [this] { inventory_.prevInvFunc(); });
-  wireButton("nextInv", "page", [this] { inventory_.nextInvFunc(); });
+  wireButton("prevInv", "page", [this] {
+    effect(*this, "page");
+    inventory_.prevInvFunc();
+  });
+  wireButton("nextInv", "page", [this] {
+    effect(*this, "page");
+    inventory_.nextInvFunc();
+  });
   startFunc();
   inventory_.select(std::nullopt);  // sampleFunc1
   wireRoomHotspots("bg1");
@@ -106,6 +113,7 @@ void Level1::nextFunc() {
   if (nextArray_.empty()) return;
   std::string to = nextArray_.back();
   nextArray_.pop_back();
+  effect(*this, "room");
   showView(to);
 }
 
@@ -113,17 +121,26 @@ void Level1::backFunc() {
   if (backArray_.empty()) return;
   std::string to = backArray_.back();
   backArray_.pop_back();
+  effect(*this, "zoom_out");
   showView(to);
 }
 
 void Level1::gotoZsFunc(std::string_view room, int hotspot) {
   auto to = hotspotTarget(room, hotspot);
-  if (!to.empty()) showView(to);
+  if (to.empty()) return;
+  effect(*this, "zoom_in");
+  showView(to);
 }
 
-void Level1::starFishHitFunc() { showView("zs9"); }
+void Level1::starFishHitFunc() {
+  effect(*this, "zoom_in");
+  showView("zs9");
+}
 
-void Level1::gotoDoorZsFunc() { showView("zs17"); }
+void Level1::gotoDoorZsFunc() {
+  effect(*this, "zoom_in");
+  showView("zs17");
+}
 
 // ---------------------------------------------------------------- asked by clips
 
@@ -155,13 +172,13 @@ void Level1::addToInventory(stage::Clip& pickup) {
     inventory_.useUp(11, false);
   }
   inventory_.place(item);
-  runtime().sound().effect("pickup");
+  effect(*this, "pickup");
 }
 
 void Level1::finalDoorFn() {
   if (currentLabel() != "zs18") return;
   hideBackButton();
-  at("finalDoor")->gotoAndStop(2);
+  openTo(*at("finalDoor"), 2);
 }
 
 }  // namespace level1

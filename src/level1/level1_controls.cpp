@@ -1,6 +1,7 @@
 // The level's start, its home and pause controls and its completion.
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "level1/sounds.hpp"
 #include "shell/level_host.hpp"
 #include "stage/runtime.hpp"
 
@@ -29,6 +30,7 @@ void Level1::startFunc() {
 
 void Level1::homeFunc() {
   stopAllSound();
+  effect(*this, "dialog");
   at("stopPanel")->show();
   runtime().tweens().to(at("homePanelMc"), kHomePanelSeconds, {.x = kHomePanelOpenX, .y = kHomePanelOpenY});
   wireButton("homePanelMc/yes_btn", "yes", [this] { yesFunc(); });
@@ -36,6 +38,7 @@ void Level1::homeFunc() {
 }
 
 void Level1::noFunc() {
+  effect(*this, "click");
   runtime().tweens().to(at("homePanelMc"), kHomePanelSeconds, {.x = kHomePanelClosedX, .y = kHomePanelClosedY});
   at("stopPanel")->hide();
 }
@@ -44,6 +47,7 @@ void Level1::yesFunc() {
   refreshFunc();
   at("stopPanel")->hide();
   stopAllSound();
+  effect(*this, "click");
   // Leaving goes to the shell's menu, and the clock of an abandoned level
   // must not keep counting towards its time.
   if (auto* h = host()) {
@@ -59,6 +63,9 @@ void Level1::refreshFunc() {
 
 void Level1::pauseFunc() {
   stopAllSound();
+  // The speaker crossed out means silence, the effects' too, until the
+  // shell starts the music again.
+  runtime().sound().hush();
   at("sound_btn/mute")->gotoAndStop(2);
   at("stopPanel")->show();
   at("pause_mc")->show();
@@ -83,6 +90,7 @@ void Level1::completeLevel() {
 void Level1::tweeningFunc() {
   if (auto* h = host()) h->stopLevelTimer(kLevelNumber);
   auto banner = at("levelCompleted");
+  effect(*this, "banner");
   runtime().tweens().to(banner, kBannerSeconds, {.x = kBannerX, .y = kBannerInY});
   runLater(*this, kBannerStayMs, [this] {  // finalTweeingFn33
     runtime().tweens().to(at("levelCompleted"), kBannerSeconds, {.x = kBannerX, .y = kBannerOutY});

@@ -5,6 +5,7 @@
 #include "level1/content.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "level1/sounds.hpp"
 #include "stage/runtime.hpp"
 
 namespace level1::scene {
@@ -21,9 +22,22 @@ void apply(stage::Clip& c, Look look) {
   }
 }
 
+// The same, done by the player: a lid or door it opens is heard.
+void applyHeard(stage::Clip& c, Look look) {
+  if (look.kind == LookKind::Frame) openTo(c, look.frame);
+  else apply(c, look);
+}
+
 bool holds(const Flags& flags, FlagTest t) { return flags.on(t.flag) == t.wanted; }
 
 bool isPickupName(std::string_view name) { return name.rfind("thing", 0) == 0 && numberAfter(name, 5) > 0; }
+
+// Whether a clip between the tapped picture and `hotspot` takes taps itself.
+bool answeredInside(const stage::Clip* tapped, const stage::Clip& hotspot) {
+  for (const stage::Clip* c = tapped; c && c != &hotspot; c = c->parent())
+    if (c->hasListener(stage::EventType::Click)) return true;
+  return false;
+}
 
 void readyPickups(Level1& level, stage::Clip& container, const Container& c) {
   if (isRoomView(c.view)) letTapsThrough(container);
@@ -85,16 +99,23 @@ void wireUseHotspots(Level1& level, std::string_view view) {
       spot->setHandCursor(true);
       Level1* lv = &level;
       std::weak_ptr<stage::Clip> weak = spot;
-      spot->on(stage::EventType::Click, "use", [lv, weak](stage::PointerEvent&) {
-        if (auto s = weak.lock()) useSelectedItemOn(*lv, *s);
+      spot->on(stage::EventType::Click, "use", [lv, weak](stage::PointerEvent& e) {
+        auto s = weak.lock();
+        if (!s || useSelectedItemOn(*lv, *s)) return;
+        // An item in hand that fits nothing here knocks. A tap that
+        // something inside the hotspot answered (a pick-up, a skull), or
+        // one with nothing in hand (the selection of an item used up),
+        // says nothing more.
+        auto item = lv->inventory().selected();
+        if (item && lv->inventory().holds(*item) && !answeredInside(e.target.get(), *s)) effect(*lv, "refuse");
       });
     }
   }
 }
 
-void useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
+bool useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
   auto item = level.inventory().selected();
-  if (!item) return;
+  if (!item) return false;
   int h = numberAfter(hotspot.name(), 7);
   auto view = level.currentView();
   auto& flags = level.flags();
@@ -102,25 +123,35 @@ void useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
     if (rule.item != *item || rule.view != view) continue;
     if (rule.hotspot != 0 && rule.hotspot != h) continue;
     if (flags.on(rule.flag)) continue;
+    effect(level, "use");
     level.inventory().useUp(rule.item, true);
     flags.set(rule.flag);
-    for (auto& e : rule.effects) apply(*level.at(e.path), e.look);
+    for (auto& e : rule.effects) applyHeard(*level.at(e.path), e.look);
     if (const GroupCheck* check = groupCheckNamed(rule.check)) {
       Level1* lv = &level;
       runLater(level, kGroupCheckDelayMs, [lv, check] { runGroupCheck(*lv, *check); });
     }
-    return;
+    return true;
   }
+  return false;
 }
 
 void runGroupCheck(Level1& level, const GroupCheck& check) {
   auto& flags = level.flags();
   for (auto f : check.needs)
     if (!flags.on(f)) return;
+  // Each placement of the group runs the check; the container opens once.
+  bool opens = !flags.on(check.sets);
   flags.set(check.sets);
-  if (!check.path.empty())
-    if (auto c = level.find(check.path)) c->gotoAndStop(check.frame);
-  if (!check.showsView.empty()) level.showView(check.showsView);
+  auto opened = [&] { return check.path.empty() ? nullptr : level.find(check.path); };
+  if (check.showsView.empty()) {
+    if (auto c = opened()) openTo(*c, check.frame);
+  } else {
+    // The view comes up with the container already open, as its flag
+    // shows it; what opened it is heard all the same.
+    level.showView(check.showsView);
+    if (auto c = opened(); c && opens) frameSound(*c, check.frame);
+  }
   level.askForAdvert();
 }
 
@@ -138,14 +169,19 @@ void animalFunc(Level1& level, int animal) {
   auto& flags = level.flags();
   if (animal == 1 && !flags.on("d29")) {
     flags.set("d29");
+    effect(level, "press");
     level.at("animal1")->gotoAndStop(2);
   } else if (animal == 2 && flags.on("d29") && !flags.on("d30")) {
     flags.set("d30");
+    effect(level, "press");
     level.at("animal2")->gotoAndStop(2);
   } else if (animal == 3 && flags.on("d30") && !flags.on("d31")) {
     flags.set("d31");
+    effect(level, "solved");
     level.inventory().useUp(19, true);
     level.at("animal3")->gotoAndStop(2);
+  } else if (!flags.on("d31")) {
+    effect(level, "refuse");  // out of turn: nothing moves
   }
 }
 

@@ -26,8 +26,8 @@ void readyContainers(Level1& level, std::string_view view);
 void letTapsThrough(stage::Clip& sceneClip);
 
 void wireUseHotspots(Level1& level, std::string_view view);
-// hitObjFunc: the selected item used on `hotspot`.
-void useSelectedItemOn(Level1& level, const stage::Clip& hotspot);
+// hitObjFunc: the selected item used on `hotspot`; whether a rule took it.
+bool useSelectedItemOn(Level1& level, const stage::Clip& hotspot);
 void runGroupCheck(Level1& level, const GroupCheck& check);
 
 // The three animals of "zs12": wired only while the third clue paper is held.

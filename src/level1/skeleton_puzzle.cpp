@@ -6,6 +6,7 @@
 
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "level1/sounds.hpp"
 #include "stage/runtime.hpp"
 
 namespace level1 {
@@ -53,6 +54,7 @@ void SkeletonPuzzle::formSkeletonFunc1(int bone) {
   auto b = at(looseBone(bone));
   if (!b->visible()) return;
   dragged_ = bone;
+  effect(*this, "select");
   // The bone that follows the pointer goes beneath the other loose bones: a
   // tap on one of them then takes that one, and the first stays where it is.
   std::size_t lowest = children().size();
@@ -84,9 +86,12 @@ void SkeletonPuzzle::releaseCheck() {
     level->flags().set(spot.flag);
     runtime().stage().stopDrag();
     dragged_ = 0;
-    runtime().sound().effect("bone");
+    effect(*this, "bone");
     placeBone(n);
-    level->flags().setNumber("skeletonCount", level->flags().number("skeletonCount") + 1);
+    int placed = level->flags().number("skeletonCount") + 1;
+    level->flags().setNumber("skeletonCount", placed);
+    // The last bone completes the skeleton now; its drawer opens after the check.
+    if (placed == kBones) effect(*this, "solved");
   }
   runLater(*level, kCheckDelayMs, [level] { openSkeletonDrawFunc(*level); });
 }
@@ -108,7 +113,7 @@ void openSkeletonDrawFunc(Level1& level) {
   auto& flags = level.flags();
   if (flags.number("skeletonCount") != SkeletonPuzzle::kBones) return;
   flags.set("skeletonFinalVar");
-  if (auto drawer = level.find("skeletonDraw")) drawer->gotoAndStop(2);
+  if (auto drawer = level.find("skeletonDraw")) openTo(*drawer, 2);
   if (!flags.on("d11")) {
     flags.set("d11");
     level.inventory().useUp(4, false);

@@ -7,6 +7,7 @@
 #include "level1/inventory.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "level1/sounds.hpp"
 
 namespace level1 {
 
@@ -23,12 +24,19 @@ stage::ClipPtr skullOf(Level1& level, int k) {
   return level.find(std::string(kDoors) + "/" + skullName(k));
 }
 
+bool arranged(const std::vector<stage::ClipPtr>& skulls) {
+  if (skulls.size() != kSkulls) return false;
+  for (std::size_t k = 0; k < skulls.size(); ++k)
+    if (!skulls[k] || skulls[k]->currentFrame() != kSolvedFrames[k]) return false;
+  return true;
+}
+
 }  // namespace
 
 void SkullCupboardDoors::init() {
   addFrameScript(1, [this] { setSkulls(); });
   addFrameScript(2, [this] {
-    runLater(*this, kOpenDelayMs, [this] { gotoAndStop(3); });  // skullCupboardFunc
+    runLater(*this, kOpenDelayMs, [this] { openTo(*this, 3); });  // skullCupboardFunc
   });
   addFrameScript(3, [this] { setSkulls(); });
 }
@@ -61,6 +69,7 @@ void skullSwappingFunc(Level1& level, int skull) {
     flags.setNumber("skullCurTarVar2", tapped->currentFrame());
     flags.setNumber("skullCount", 1);
     tapped->setGlow(iconGlow());
+    effect(level, "select");
     return;
   }
   if (auto pending = skullOf(level, flags.number("skullSwappingVar2"))) {
@@ -69,20 +78,20 @@ void skullSwappingFunc(Level1& level, int skull) {
   }
   tapped->gotoAndStop(flags.number("skullCurTarVar2"));
   flags.setNumber("skullCount", 0);
+  effect(level, "tile");
   // The test looks at these six skulls even when the player has left the
   // cupboard by then: the swap that put them right still counts.
   std::vector<stage::ClipPtr> skulls;
   for (int k = 1; k <= kSkulls; ++k) skulls.push_back(skullOf(level, k));
+  if (arranged(skulls)) effect(level, "solved");
   Level1* lv = &level;
   runLater(level, kTestDelayMs, [lv, skulls] { skullSwappingFunc2(*lv, skulls); });
 }
 
 void skullSwappingFunc2(Level1& level, const std::vector<stage::ClipPtr>& skulls) {
-  if (skulls.size() != kSkulls) return;
-  for (std::size_t k = 0; k < skulls.size(); ++k)
-    if (!skulls[k] || skulls[k]->currentFrame() != kSolvedFrames[k]) return;
+  if (!arranged(skulls)) return;
   level.flags().set("d27");
-  if (auto drawer = level.find("skullCupboard/skullCupboardDraw")) drawer->gotoAndStop(2);
+  if (auto drawer = level.find("skullCupboard/skullCupboardDraw")) openTo(*drawer, 2);
   // Solved: the skulls stay as they are.
   for (auto& skull : skulls) skull->off(stage::EventType::Click, "swap");
 }

@@ -6,6 +6,7 @@
 #include "level1/inventory.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "level1/sounds.hpp"
 
 namespace level1 {
 
@@ -39,6 +40,7 @@ void StarFishPuzzle::starFishPuzFunc2(int star) {
     starCurTarVar2_ = starCurTarVar1_;
     starCount_ = 1;
     at(starName(star))->setGlow(iconGlow());  // shows which star waits for its partner
+    effect(*this, "select");
     return;
   }
   auto first = at(starName(starSwappingVar2_));
@@ -46,8 +48,10 @@ void StarFishPuzzle::starFishPuzFunc2(int star) {
   first->gotoAndStop(starCurTarVar1_);
   at(starName(starSwappingVar1_))->gotoAndStop(starCurTarVar2_);
   starCount_ = 0;
+  effect(*this, "tile");
   Level1* level = levelOf(*this);
   if (!level) return;
+  if (arranged() && !level->flags().on("d14")) effect(*this, "solved");
   // The test belongs to the level: a player who leaves the door at once
   // still gets the swap that put the stars right. The puzzle is kept alive
   // for it, its stars showing the pictures they had when it was left.
@@ -55,15 +59,24 @@ void StarFishPuzzle::starFishPuzFunc2(int star) {
   runLater(*level, kTestDelayMs, [self, level] { self->starFishPuzFunc3(*level); });
 }
 
+bool StarFishPuzzle::arranged() const {
+  for (int k = 1; k <= 4; ++k) {
+    auto star = find(starName(k));
+    if (!star || star->currentFrame() != kSolvedFrames[static_cast<std::size_t>(k - 1)]) return false;
+  }
+  return true;
+}
+
 void StarFishPuzzle::starFishPuzFunc3(Level1& level) {
-  for (int k = 1; k <= 4; ++k)
-    if (at(starName(k))->currentFrame() != kSolvedFrames[static_cast<std::size_t>(k - 1)]) return;
+  if (!arranged()) return;
   auto& flags = level.flags();
   if (flags.on("d14")) return;
   flags.set("starFishFinalVar");
   flags.set("d14");
   level.inventory().useUp(10, false);
   level.showView("zs8");
+  // The cupboard comes up open, as its flag shows it; its doors are heard.
+  if (auto cupboard = level.find("starFishCupboard")) frameSound(*cupboard, 2);
   level.askForAdvert();
 }
 

@@ -19,6 +19,8 @@ class StarFishPuzzle : public stage::Clip {
  private:
   void starFishPuzFunc1();
   void starFishPuzFunc3(Level1& level);
+  // The stars stand in the order of the clue.
+  bool arranged() const;
 
   int starSwappingVar1_ = 0, starSwappingVar2_ = 0;
   int starCurTarVar1_ = 0, starCurTarVar2_ = 0;
