@@ -54,7 +54,7 @@ void Level1::yesFunc() {
 
 void Level1::refreshFunc() {
   flags_.clearProgress();
-  inventory_.setSpace(0);
+  inventory_.forget();
 }
 
 void Level1::pauseFunc() {
