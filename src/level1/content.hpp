@@ -2,10 +2,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/level_flags.hpp"
+
 // What the level shows and what each thing in it does, as tables that the
 // level's code interprets. Paths are chains of instance names below the level
 // object ("eggDraw/butterflyRag"), views are the level's frame labels.
 namespace level1 {
+
+// ---- flags
+
+// Every flag and counter of the level, by name.
+const engine::FlagNames& flagNames();
 
 // ---- views
 

@@ -20,7 +20,7 @@ void ItemPanels::selectFunc(int item) {
   inv.fillnull();
   inv.highlight(item);
   inv.select(item);
-  if (const PanelItem* p = panelItem(item); p && !flags.on("panelVar")) {
+  if (const PanelItem* p = panelItem(item); p && !flags.isSet("panelVar")) {
     flags.set("panelVar");
     inv.icon(item)->hide();
     level_.setOptionsCover(true);
@@ -39,7 +39,7 @@ void ItemPanels::wireParts() {
   auto& flags = level_.flags();
   for (auto& p : panelItems()) {
     if (p.part.empty()) continue;
-    if (!p.wiredAlways && flags.on(p.partFlag)) continue;
+    if (!p.wiredAlways && flags.isSet(p.partFlag)) continue;
     auto part = level_.at(panelName(p.item))->find(p.part);
     if (!part) continue;  // already replaced by the panel's opened frame
     part->setHandCursor(true);
@@ -66,9 +66,9 @@ void ItemPanels::closeFunc(int item) {
   flags.set("panelVar", false);
   for (auto& p : panelItems()) {
     auto ic = inv.icon(p.item);
-    if (!p.openedFlag.empty() && flags.on(p.openedFlag)) ic->gotoAndStop(2);
+    if (!p.openedFlag.empty() && flags.isSet(p.openedFlag)) ic->gotoAndStop(2);
     bool usedUp = !p.usedUpBy.empty();
-    for (auto f : p.usedUpBy) usedUp = usedUp && flags.on(f);
+    for (auto f : p.usedUpBy) usedUp = usedUp && flags.isSet(f);
     if (!usedUp) ic->show();
   }
 }

@@ -1,4 +1,5 @@
 // The level's start, its home and pause controls and its completion.
+#include "level1/content.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
 #include "shell/level_host.hpp"
@@ -16,7 +17,7 @@ constexpr const char* kBannerKey = "IDS_TR_LEVEL_COMPLETED=";
 
 void Level1::startFunc() {
   setOptionsCover(false);
-  if (flags_.on("gameStart")) return;
+  if (flags_.isSet("gameStart")) return;
   at("pause_mc")->hide();
   at("stopPanel")->hide();
   if (auto* h = host()) {
@@ -53,7 +54,7 @@ void Level1::yesFunc() {
 }
 
 void Level1::refreshFunc() {
-  flags_.clearProgress();
+  flags_ = engine::LevelFlags(flagNames());
   inventory_.forget();
 }
 

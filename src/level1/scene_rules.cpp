@@ -21,7 +21,7 @@ void apply(stage::Clip& c, Look look) {
   }
 }
 
-bool holds(const Flags& flags, FlagTest t) { return flags.on(t.flag) == t.wanted; }
+bool holds(const engine::LevelFlags& flags, FlagTest t) { return flags.isSet(t.flag) == t.wanted; }
 
 bool isPickupName(std::string_view name) { return name.rfind("thing", 0) == 0 && numberAfter(name, 5) > 0; }
 
@@ -30,7 +30,7 @@ void readyPickups(Level1& level, stage::Clip& container, const Container& c) {
   for (auto& child : container.children()) {
     if (!isPickupName(child->name())) continue;
     int item = numberAfter(child->name(), 5);
-    if (level.flags().on("temp" + std::to_string(item))) child->hide();
+    if (level.flags().isSet("temp" + std::to_string(item))) child->hide();
     if (!c.taps) {
       child->setMouseEnabled(false);
       continue;
@@ -101,7 +101,7 @@ void useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
   for (auto& rule : useRules()) {
     if (rule.item != *item || rule.view != view) continue;
     if (rule.hotspot != 0 && rule.hotspot != h) continue;
-    if (flags.on(rule.flag)) continue;
+    if (flags.isSet(rule.flag)) continue;
     level.inventory().useUp(rule.item, true);
     flags.set(rule.flag);
     for (auto& e : rule.effects) apply(*level.at(e.path), e.look);
@@ -116,7 +116,7 @@ void useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
 void runGroupCheck(Level1& level, const GroupCheck& check) {
   auto& flags = level.flags();
   for (auto f : check.needs)
-    if (!flags.on(f)) return;
+    if (!flags.isSet(f)) return;
   flags.set(check.sets);
   if (!check.path.empty())
     if (auto c = level.find(check.path)) c->gotoAndStop(check.frame);
@@ -125,7 +125,7 @@ void runGroupCheck(Level1& level, const GroupCheck& check) {
 }
 
 void wireAnimals(Level1& level) {
-  if (!level.flags().on("temp19")) return;
+  if (!level.flags().isSet("temp19")) return;
   for (int k = 1; k <= 3; ++k) {
     auto animal = level.at("animal" + std::to_string(k));
     animal->setHandCursor(true);
@@ -136,13 +136,13 @@ void wireAnimals(Level1& level) {
 
 void animalFunc(Level1& level, int animal) {
   auto& flags = level.flags();
-  if (animal == 1 && !flags.on("d29")) {
+  if (animal == 1 && !flags.isSet("d29")) {
     flags.set("d29");
     level.at("animal1")->gotoAndStop(2);
-  } else if (animal == 2 && flags.on("d29") && !flags.on("d30")) {
+  } else if (animal == 2 && flags.isSet("d29") && !flags.isSet("d30")) {
     flags.set("d30");
     level.at("animal2")->gotoAndStop(2);
-  } else if (animal == 3 && flags.on("d30") && !flags.on("d31")) {
+  } else if (animal == 3 && flags.isSet("d30") && !flags.isSet("d31")) {
     flags.set("d31");
     level.inventory().useUp(19, true);
     level.at("animal3")->gotoAndStop(2);

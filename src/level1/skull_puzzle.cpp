@@ -36,7 +36,7 @@ void SkullCupboardDoors::init() {
 void SkullCupboardDoors::setSkulls() {
   Level1* level = levelOf(*this);
   if (!level) return;
-  bool solved = level->flags().on("d27");
+  bool solved = level->flags().isSet("d27");
   for (int k = 1; k <= kSkulls; ++k) {
     auto skull = find(skullName(k));
     if (!skull) continue;  // the closed doors show none
@@ -46,29 +46,29 @@ void SkullCupboardDoors::setSkulls() {
     skull->on(stage::EventType::Click, "swap", [level, k](stage::PointerEvent&) { skullSwappingFunc(*level, k); });
   }
   // A skull chosen on an earlier visit is still waiting: show it.
-  if (!solved && level->flags().number("skullCount") == 1)
-    if (auto waiting = find(skullName(level->flags().number("skullSwappingVar2")))) waiting->setGlow(iconGlow());
+  if (!solved && level->flags().value("skullCount") == 1)
+    if (auto waiting = find(skullName(level->flags().value("skullSwappingVar2")))) waiting->setGlow(iconGlow());
 }
 
 void skullSwappingFunc(Level1& level, int skull) {
   auto tapped = skullOf(level, skull);
   if (!tapped) return;
   auto& flags = level.flags();
-  flags.setNumber("skullSwappingVar1", skull);
-  flags.setNumber("skullCurTarVar1", tapped->currentFrame());
-  if (flags.number("skullCount") < 1) {
-    flags.setNumber("skullSwappingVar2", skull);
-    flags.setNumber("skullCurTarVar2", tapped->currentFrame());
-    flags.setNumber("skullCount", 1);
+  flags.setValue("skullSwappingVar1", skull);
+  flags.setValue("skullCurTarVar1", tapped->currentFrame());
+  if (flags.value("skullCount") < 1) {
+    flags.setValue("skullSwappingVar2", skull);
+    flags.setValue("skullCurTarVar2", tapped->currentFrame());
+    flags.setValue("skullCount", 1);
     tapped->setGlow(iconGlow());
     return;
   }
-  if (auto pending = skullOf(level, flags.number("skullSwappingVar2"))) {
+  if (auto pending = skullOf(level, flags.value("skullSwappingVar2"))) {
     pending->setGlow(std::nullopt);
-    pending->gotoAndStop(flags.number("skullCurTarVar1"));
+    pending->gotoAndStop(flags.value("skullCurTarVar1"));
   }
-  tapped->gotoAndStop(flags.number("skullCurTarVar2"));
-  flags.setNumber("skullCount", 0);
+  tapped->gotoAndStop(flags.value("skullCurTarVar2"));
+  flags.setValue("skullCount", 0);
   // The test looks at these six skulls even when the player has left the
   // cupboard by then: the swap that put them right still counts.
   std::vector<stage::ClipPtr> skulls;

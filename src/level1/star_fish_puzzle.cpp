@@ -23,7 +23,7 @@ void StarFishPuzzle::init() {
 
 void StarFishPuzzle::starFishPuzFunc1() {
   Level1* level = levelOf(*this);
-  if (!level || !level->flags().on("d13")) return;
+  if (!level || !level->flags().isSet("d13")) return;
   for (int k = 1; k <= 4; ++k) {
     auto star = at(starName(k));
     star->setHandCursor(true);
@@ -59,7 +59,7 @@ void StarFishPuzzle::starFishPuzFunc3(Level1& level) {
   for (int k = 1; k <= 4; ++k)
     if (at(starName(k))->currentFrame() != kSolvedFrames[static_cast<std::size_t>(k - 1)]) return;
   auto& flags = level.flags();
-  if (flags.on("d14")) return;
+  if (flags.isSet("d14")) return;
   flags.set("starFishFinalVar");
   flags.set("d14");
   level.inventory().useUp(10, false);
