@@ -2,9 +2,6 @@
 
 namespace level1 {
 
-stage::Glow iconGlow() { return stage::Glow{{255, 255, 255, 255}, 1.0, 5, 5, 4, 4, false, false}; }
-stage::Glow slotGlow() { return stage::Glow{{255, 255, 255, 255}, 1.0, 7, 7, 5, 5, false, false}; }
-
 stage::ClipPtr Inventory::stripClip() const { return level_.at("inventory"); }
 
 stage::ClipPtr Inventory::icon(int item) const { return stripClip()->at("obj" + std::to_string(item)); }
@@ -76,9 +73,9 @@ void Inventory::fillnull() {
 }
 
 void Inventory::highlight(int item) {
-  icon(item)->setGlow(iconGlow());
+  icon(item)->setGlow(engine::kIconGlow);
   int slot = strip_.refid(item);
-  if (slot >= 1 && slot <= kSlots) marker(slot)->setGlow(slotGlow());
+  if (slot >= 1 && slot <= kSlots) marker(slot)->setGlow(engine::kSlotGlow);
   highlighted_ = item;
 }
 

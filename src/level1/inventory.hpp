@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/inventory_strip.hpp"
+#include "engine/selection_glows.hpp"
 #include "stage/clip.hpp"
 
 namespace level1 {
@@ -65,9 +66,5 @@ class Inventory {
   std::optional<int> selected_;  // `id` of `dummy`
   int highlighted_ = 0;          // dummyObjMc, as its item number
 };
-
-// The two white highlights of a selection.
-stage::Glow iconGlow();
-stage::Glow slotGlow();
 
 }  // namespace level1

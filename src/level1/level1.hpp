@@ -27,10 +27,6 @@ class Level1 : public stage::Clip {
   static constexpr double kHomePanelOpenX = 350.6, kHomePanelOpenY = 272.75;
   static constexpr double kHomePanelClosedX = 561, kHomePanelClosedY = 1600;
   static constexpr double kHomePanelSeconds = 0.7;
-  static constexpr double kBannerX = 550, kBannerInY = 331, kBannerOutY = -331;
-  static constexpr double kBannerSeconds = 1.0;
-  static constexpr double kBannerStayMs = 1800;
-  static constexpr double kBannerLeaveMs = 1000;
   static constexpr double kDoorDelayMs = 400;
 
   Level1();

@@ -1,4 +1,5 @@
 // The level's start, its home and pause controls and its completion.
+#include "engine/completion_banner.hpp"
 #include "level1/content.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
@@ -10,8 +11,6 @@ namespace level1 {
 namespace {
 
 constexpr int kLevelNumber = 1;
-constexpr int kBannerSlot = 18;
-constexpr const char* kBannerKey = "IDS_TR_LEVEL_COMPLETED=";
 
 }  // namespace
 
@@ -22,7 +21,7 @@ void Level1::startFunc() {
   at("stopPanel")->hide();
   if (auto* h = host()) {
     h->startLevelTimer(kLevelNumber);
-    h->locText(kBannerSlot, kBannerKey);
+    h->locText(engine::completion::kLabelSlot, std::string(engine::completion::kLabelKey));
   }
   flags_.set("gameStart");
   inventory_.ready([this](int item) { panels_.selectFunc(item); });
@@ -83,11 +82,10 @@ void Level1::completeLevel() {
 
 void Level1::tweeningFunc() {
   if (auto* h = host()) h->stopLevelTimer(kLevelNumber);
-  auto banner = at("levelCompleted");
-  runtime().tweens().to(banner, kBannerSeconds, {.x = kBannerX, .y = kBannerInY});
-  runLater(*this, kBannerStayMs, [this] {  // finalTweeingFn33
-    runtime().tweens().to(at("levelCompleted"), kBannerSeconds, {.x = kBannerX, .y = kBannerOutY});
-    runLater(*this, kBannerLeaveMs, [this] {  // finish2ndLevel
+  engine::completion::slideIn(runtime(), at("levelCompleted"));
+  runLater(*this, engine::completion::kHoldMs, [this] {  // finalTweeingFn33
+    engine::completion::slideOut(runtime(), at("levelCompleted"));
+    runLater(*this, engine::completion::kOutMs, [this] {  // finish2ndLevel
       if (auto* h = host()) h->showScreen("levelpage");
     });
   });

@@ -47,8 +47,8 @@ std::optional<std::string> Level1::field(std::string_view name) const {
   if (name == "scount1") return std::to_string(strip.page());
   if (name == "scount2") return std::to_string(strip.scount2());
   if (name == "scount3") return std::to_string(strip.scount3());
-  if (name == "glow") return glowText(iconGlow());
-  if (name == "glow1") return glowText(slotGlow());
+  if (name == "glow") return glowText(engine::kIconGlow);
+  if (name == "glow1") return glowText(engine::kSlotGlow);
   if (name == "space") return std::to_string(strip.space());
   if (name == "panelArray") return std::string(" 4 5 10 11 19");
   if (name == "xpos" || name == "ypos") {

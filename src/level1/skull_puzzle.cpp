@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level1/inventory.hpp"
+#include "engine/selection_glows.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
 
@@ -47,7 +47,7 @@ void SkullCupboardDoors::setSkulls() {
   }
   // A skull chosen on an earlier visit is still waiting: show it.
   if (!solved && level->flags().value("skullCount") == 1)
-    if (auto waiting = find(skullName(level->flags().value("skullSwappingVar2")))) waiting->setGlow(iconGlow());
+    if (auto waiting = find(skullName(level->flags().value("skullSwappingVar2")))) waiting->setGlow(engine::kIconGlow);
 }
 
 void skullSwappingFunc(Level1& level, int skull) {
@@ -60,7 +60,7 @@ void skullSwappingFunc(Level1& level, int skull) {
     flags.setValue("skullSwappingVar2", skull);
     flags.setValue("skullCurTarVar2", tapped->currentFrame());
     flags.setValue("skullCount", 1);
-    tapped->setGlow(iconGlow());
+    tapped->setGlow(engine::kIconGlow);
     return;
   }
   if (auto pending = skullOf(level, flags.value("skullSwappingVar2"))) {

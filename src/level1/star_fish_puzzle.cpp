@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "level1/inventory.hpp"
+#include "engine/selection_glows.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
 
@@ -38,7 +38,7 @@ void StarFishPuzzle::starFishPuzFunc2(int star) {
     starSwappingVar2_ = starSwappingVar1_;
     starCurTarVar2_ = starCurTarVar1_;
     starCount_ = 1;
-    at(starName(star))->setGlow(iconGlow());  // shows which star waits for its partner
+    at(starName(star))->setGlow(engine::kIconGlow);  // shows which star waits for its partner
     return;
   }
   auto first = at(starName(starSwappingVar2_));
