@@ -7,6 +7,7 @@
 #include "engine/selection_glows.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "puzzles/swap_choice.hpp"
 
 namespace level1 {
 
@@ -21,6 +22,23 @@ std::string skullName(int k) { return "skull" + std::to_string(k); }
 
 stage::ClipPtr skullOf(Level1& level, int k) {
   return level.find(std::string(kDoors) + "/" + skullName(k));
+}
+
+// The level's flags keep the choice, so it outlasts a visit of the cupboard.
+puzzles::SwapChoice skullChoice(const engine::LevelFlags& flags) {
+  return {.tapped = flags.value("skullSwappingVar1"),
+          .tappedFrame = flags.value("skullCurTarVar1"),
+          .chosen = flags.value("skullSwappingVar2"),
+          .chosenFrame = flags.value("skullCurTarVar2"),
+          .waiting = flags.value("skullCount") >= 1};
+}
+
+void keepSkullChoice(engine::LevelFlags& flags, const puzzles::SwapChoice& c) {
+  flags.setValue("skullSwappingVar1", c.tapped);
+  flags.setValue("skullCurTarVar1", c.tappedFrame);
+  flags.setValue("skullSwappingVar2", c.chosen);
+  flags.setValue("skullCurTarVar2", c.chosenFrame);
+  flags.setValue("skullCount", c.waiting ? 1 : 0);
 }
 
 }  // namespace
@@ -53,22 +71,18 @@ void SkullCupboardDoors::setSkulls() {
 void skullSwappingFunc(Level1& level, int skull) {
   auto tapped = skullOf(level, skull);
   if (!tapped) return;
-  auto& flags = level.flags();
-  flags.setValue("skullSwappingVar1", skull);
-  flags.setValue("skullCurTarVar1", tapped->currentFrame());
-  if (flags.value("skullCount") < 1) {
-    flags.setValue("skullSwappingVar2", skull);
-    flags.setValue("skullCurTarVar2", tapped->currentFrame());
-    flags.setValue("skullCount", 1);
+  auto choice = skullChoice(level.flags());
+  bool swaps = choice.tap(skull, tapped->currentFrame());
+  keepSkullChoice(level.flags(), choice);
+  if (!swaps) {
     tapped->setGlow(engine::kIconGlow);
     return;
   }
-  if (auto pending = skullOf(level, flags.value("skullSwappingVar2"))) {
+  if (auto pending = skullOf(level, choice.chosen)) {
     pending->setGlow(std::nullopt);
-    pending->gotoAndStop(flags.value("skullCurTarVar1"));
+    pending->gotoAndStop(choice.tappedFrame);
   }
-  tapped->gotoAndStop(flags.value("skullCurTarVar2"));
-  flags.setValue("skullCount", 0);
+  tapped->gotoAndStop(choice.chosenFrame);
   // The test looks at these six skulls even when the player has left the
   // cupboard by then: the swap that put them right still counts.
   std::vector<stage::ClipPtr> skulls;

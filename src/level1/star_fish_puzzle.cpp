@@ -32,20 +32,14 @@ void StarFishPuzzle::starFishPuzFunc1() {
 }
 
 void StarFishPuzzle::starFishPuzFunc2(int star) {
-  starSwappingVar1_ = star;
-  starCurTarVar1_ = at(starName(star))->currentFrame();
-  if (starCount_ < 1) {
-    starSwappingVar2_ = starSwappingVar1_;
-    starCurTarVar2_ = starCurTarVar1_;
-    starCount_ = 1;
+  if (!choice_.tap(star, at(starName(star))->currentFrame())) {
     at(starName(star))->setGlow(engine::kIconGlow);  // shows which star waits for its partner
     return;
   }
-  auto first = at(starName(starSwappingVar2_));
+  auto first = at(starName(choice_.chosen));
   first->setGlow(std::nullopt);
-  first->gotoAndStop(starCurTarVar1_);
-  at(starName(starSwappingVar1_))->gotoAndStop(starCurTarVar2_);
-  starCount_ = 0;
+  first->gotoAndStop(choice_.tappedFrame);
+  at(starName(star))->gotoAndStop(choice_.chosenFrame);
   Level1* level = levelOf(*this);
   if (!level) return;
   // The test belongs to the level: a player who leaves the door at once
@@ -68,11 +62,11 @@ void StarFishPuzzle::starFishPuzFunc3(Level1& level) {
 }
 
 std::optional<std::string> StarFishPuzzle::field(std::string_view name) const {
-  if (name == "starSwappingVar1") return std::to_string(starSwappingVar1_);
-  if (name == "starSwappingVar2") return std::to_string(starSwappingVar2_);
-  if (name == "starCurTarVar1") return std::to_string(starCurTarVar1_);
-  if (name == "starCurTarVar2") return std::to_string(starCurTarVar2_);
-  if (name == "starCount") return std::to_string(starCount_);
+  if (name == "starSwappingVar1") return std::to_string(choice_.tapped);
+  if (name == "starSwappingVar2") return std::to_string(choice_.chosen);
+  if (name == "starCurTarVar1") return std::to_string(choice_.tappedFrame);
+  if (name == "starCurTarVar2") return std::to_string(choice_.chosenFrame);
+  if (name == "starCount") return choice_.waiting ? "1" : "0";
   return std::nullopt;
 }
 

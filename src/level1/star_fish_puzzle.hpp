@@ -1,4 +1,5 @@
 #pragma once
+#include "puzzles/swap_choice.hpp"
 #include "stage/clip.hpp"
 
 namespace level1 {
@@ -20,9 +21,7 @@ class StarFishPuzzle : public stage::Clip {
   void starFishPuzFunc1();
   void starFishPuzFunc3(Level1& level);
 
-  int starSwappingVar1_ = 0, starSwappingVar2_ = 0;
-  int starCurTarVar1_ = 0, starCurTarVar2_ = 0;
-  int starCount_ = 0;
+  puzzles::SwapChoice choice_;
 };
 
 }  // namespace level1
