@@ -30,6 +30,8 @@ TEST(Level1Assets, EveryFlagTheTablesNameIsOneOfTheLevels) {
     check(p.openingSets, "panel");
     for (auto n : p.usedUpBy) check(n, "panel");
   }
+  check(level1::animalOrder().wiredWhile, "tap order");
+  for (auto& step : level1::animalOrder().steps) check(step.sets, "tap order");
 }
 
 TEST(Level1Flags, OnlyTheLevelsNamesAreMembersAndEachKeepsItsKind) {

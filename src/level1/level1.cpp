@@ -41,7 +41,7 @@ void Level1::enterView(const ViewInfo& view) {
   scene::applyLooks(*this, view.label);
   scene::wireUseHotspots(*this, view.label);
   if (view.label == "zs8") wireButton("starFishHit", "zoom", [this] { starFishHitFunc(); });
-  if (view.label == "zs12") scene::wireAnimals(*this);
+  if (view.label == animalOrder().view) scene::wireTapOrder(*this, animalOrder());
   if (view.label == "zs18") {
     wireButton("doorHit", "zoom", [this] { gotoDoorZsFunc(); });
     if (flags_.isSet("d33")) runLater(*this, kDoorDelayMs, [this] { finalDoorFn(); });

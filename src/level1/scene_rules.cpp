@@ -124,29 +124,26 @@ void runGroupCheck(Level1& level, const GroupCheck& check) {
   level.askForAdvert();
 }
 
-void wireAnimals(Level1& level) {
-  if (!level.flags().isSet("temp19")) return;
-  for (int k = 1; k <= 3; ++k) {
-    auto animal = level.at("animal" + std::to_string(k));
-    animal->setHandCursor(true);
+void wireTapOrder(Level1& level, const TapOrder& order) {
+  if (!level.flags().isSet(order.wiredWhile)) return;
+  for (int k = 1; k <= static_cast<int>(order.steps.size()); ++k) {
+    auto clip = level.at(order.steps[static_cast<std::size_t>(k - 1)].path);
+    clip->setHandCursor(true);
     Level1* lv = &level;
-    animal->on(stage::EventType::Click, "turn", [lv, k](stage::PointerEvent&) { animalFunc(*lv, k); });
+    const TapOrder* o = &order;
+    clip->on(stage::EventType::Click, "turn", [lv, o, k](stage::PointerEvent&) { tapInOrder(*lv, *o, k); });
   }
 }
 
-void animalFunc(Level1& level, int animal) {
+void tapInOrder(Level1& level, const TapOrder& order, int step) {
+  if (step < 1 || step > static_cast<int>(order.steps.size())) return;
   auto& flags = level.flags();
-  if (animal == 1 && !flags.isSet("d29")) {
-    flags.set("d29");
-    level.at("animal1")->gotoAndStop(2);
-  } else if (animal == 2 && flags.isSet("d29") && !flags.isSet("d30")) {
-    flags.set("d30");
-    level.at("animal2")->gotoAndStop(2);
-  } else if (animal == 3 && flags.isSet("d30") && !flags.isSet("d31")) {
-    flags.set("d31");
-    level.inventory().useUp(19, true);
-    level.at("animal3")->gotoAndStop(2);
-  }
+  const OrderedTap& tap = order.steps[static_cast<std::size_t>(step - 1)];
+  bool previousDone = step == 1 || flags.isSet(order.steps[static_cast<std::size_t>(step - 2)].sets);
+  if (!previousDone || flags.isSet(tap.sets)) return;
+  flags.set(tap.sets);
+  if (tap.usesUp) level.inventory().useUp(tap.usesUp, true);
+  level.at(tap.path)->gotoAndStop(2);
 }
 
 }  // namespace level1::scene
