@@ -11,6 +11,7 @@
 #include "engine/inventory_strip.hpp"
 #include "engine/level_design.hpp"
 #include "engine/level_flags.hpp"
+#include "engine/selection_glows.hpp"
 #include "stage/clip.hpp"
 #include "stage/clock.hpp"
 
@@ -19,11 +20,6 @@ class LevelHost;
 }
 
 namespace engine {
-
-// Glows of the selection: on the selected icon and on the slot under it.
-// Puzzle pieces use the icon's.
-inline const stage::Glow kIconGlow{{255, 255, 255, 255}, 1.0, 5, 5, 4, 4, false, false};
-inline const stage::Glow kSlotGlow{{255, 255, 255, 255}, 1.0, 7, 7, 5, 5, false, false};
 
 // A level of 2 to 5: rooms looked at by zooming, close-up panels of items,
 // the paged inventory strip, pick-ups and use rules, and the completion

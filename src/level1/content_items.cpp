@@ -100,6 +100,11 @@ const GroupCheck* groupCheckNamed(std::string_view name) {
   return nullptr;
 }
 
+const TapOrder& animalOrder() {
+  static const TapOrder order = {"zs12", "temp19", {{"animal1", "d29"}, {"animal2", "d30"}, {"animal3", "d31", 19}}};
+  return order;
+}
+
 const std::vector<PanelItem>& panelItems() {
   static const std::vector<PanelItem> table = {
       {4, "cluePaper1", "d4", false, true, "d4", {"skeletonFinalVar"}, ""},

@@ -1,5 +1,7 @@
 #include "level1/exit_clips.hpp"
 
+#include "engine/completion_banner.hpp"
+
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
 #include "level1/sounds.hpp"
@@ -28,7 +30,7 @@ void ExitDoor::init() {
     if (!level) return;
     if (auto* host = level->host())
       if (auto options = host->mainClip().find("options")) options->hide();
-    runLater(*this, kCompletionDelayMs, [level] { level->completeLevel(); });
+    runLater(*this, engine::completion::kExitDelayMs, [level] { level->completeLevel(); });
   });
 }
 

@@ -22,7 +22,7 @@ void ItemPanels::selectFunc(int item) {
   inv.highlight(item);
   inv.select(item);
   const PanelItem* p = panelItem(item);
-  bool opens = p && !flags.on("panelVar");
+  bool opens = p && !flags.isSet("panelVar");
   // The panel's close-up answers for itself; any other item only lights up.
   effect(level_, opens ? "zoom_in" : "select");
   if (opens) {
@@ -44,7 +44,7 @@ void ItemPanels::wireParts() {
   auto& flags = level_.flags();
   for (auto& p : panelItems()) {
     if (p.part.empty()) continue;
-    if (!p.wiredAlways && flags.on(p.partFlag)) continue;
+    if (!p.wiredAlways && flags.isSet(p.partFlag)) continue;
     auto part = level_.at(panelName(p.item))->find(p.part);
     if (!part) continue;  // already replaced by the panel's opened frame
     part->setHandCursor(true);
@@ -71,9 +71,9 @@ void ItemPanels::closeFunc(int item) {
   flags.set("panelVar", false);
   for (auto& p : panelItems()) {
     auto ic = inv.icon(p.item);
-    if (!p.openedFlag.empty() && flags.on(p.openedFlag)) ic->gotoAndStop(2);
+    if (!p.openedFlag.empty() && flags.isSet(p.openedFlag)) ic->gotoAndStop(2);
     bool usedUp = !p.usedUpBy.empty();
-    for (auto f : p.usedUpBy) usedUp = usedUp && flags.on(f);
+    for (auto f : p.usedUpBy) usedUp = usedUp && flags.isSet(f);
     if (!usedUp) ic->show();
   }
 }

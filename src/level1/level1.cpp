@@ -9,7 +9,7 @@
 
 namespace level1 {
 
-Level1::Level1() = default;
+Level1::Level1() : flags_(flagNames()) {}
 Level1::~Level1() = default;
 
 void Level1::init() {
@@ -42,10 +42,10 @@ void Level1::enterView(const ViewInfo& view) {
   scene::applyLooks(*this, view.label);
   scene::wireUseHotspots(*this, view.label);
   if (view.label == "zs8") wireButton("starFishHit", "zoom", [this] { starFishHitFunc(); });
-  if (view.label == "zs12") scene::wireAnimals(*this);
+  if (view.label == animalOrder().view) scene::wireTapOrder(*this, animalOrder());
   if (view.label == "zs18") {
     wireButton("doorHit", "zoom", [this] { gotoDoorZsFunc(); });
-    if (flags_.on("d33")) runLater(*this, kDoorDelayMs, [this] { finalDoorFn(); });
+    if (flags_.isSet("d33")) runLater(*this, kDoorDelayMs, [this] { finalDoorFn(); });
   }
   for (auto name : view.scenery)
     if (auto c = find(name)) scene::letTapsThrough(*c);
@@ -165,7 +165,7 @@ void Level1::addToInventory(stage::Clip& pickup) {
   if (item < 1 || item > Inventory::kItems) return;
   pickup.hide();
   flags_.set("temp" + std::to_string(item));
-  if (flags_.on("temp12") && flags_.on("temp13") && flags_.on("temp14") && !flags_.on("d16")) {
+  if (flags_.isSet("temp12") && flags_.isSet("temp13") && flags_.isSet("temp14") && !flags_.isSet("d16")) {
     // The last butterfly leaves the box empty: the box is used up before the
     // butterfly takes a slot.
     flags_.set("d16");

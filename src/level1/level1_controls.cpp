@@ -1,4 +1,6 @@
 // The level's start, its home and pause controls and its completion.
+#include "engine/completion_banner.hpp"
+#include "level1/content.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
 #include "level1/sounds.hpp"
@@ -10,19 +12,17 @@ namespace level1 {
 namespace {
 
 constexpr int kLevelNumber = 1;
-constexpr int kBannerSlot = 18;
-constexpr const char* kBannerKey = "IDS_TR_LEVEL_COMPLETED=";
 
 }  // namespace
 
 void Level1::startFunc() {
   setOptionsCover(false);
-  if (flags_.on("gameStart")) return;
+  if (flags_.isSet("gameStart")) return;
   at("pause_mc")->hide();
   at("stopPanel")->hide();
   if (auto* h = host()) {
     h->startLevelTimer(kLevelNumber);
-    h->locText(kBannerSlot, kBannerKey);
+    h->locText(engine::completion::kLabelSlot, std::string(engine::completion::kLabelKey));
   }
   flags_.set("gameStart");
   inventory_.ready([this](int item) { panels_.selectFunc(item); });
@@ -57,8 +57,8 @@ void Level1::yesFunc() {
 }
 
 void Level1::refreshFunc() {
-  flags_.clearProgress();
-  inventory_.setSpace(0);
+  flags_ = engine::LevelFlags(flagNames());
+  inventory_.forget();
 }
 
 void Level1::pauseFunc() {
@@ -89,12 +89,11 @@ void Level1::completeLevel() {
 
 void Level1::tweeningFunc() {
   if (auto* h = host()) h->stopLevelTimer(kLevelNumber);
-  auto banner = at("levelCompleted");
+  engine::completion::slideIn(runtime(), at("levelCompleted"));
   effect(*this, "banner");
-  runtime().tweens().to(banner, kBannerSeconds, {.x = kBannerX, .y = kBannerInY});
-  runLater(*this, kBannerStayMs, [this] {  // finalTweeingFn33
-    runtime().tweens().to(at("levelCompleted"), kBannerSeconds, {.x = kBannerX, .y = kBannerOutY});
-    runLater(*this, kBannerLeaveMs, [this] {  // finish2ndLevel
+  runLater(*this, engine::completion::kHoldMs, [this] {  // finalTweeingFn33
+    engine::completion::slideOut(runtime(), at("levelCompleted"));
+    runLater(*this, engine::completion::kOutMs, [this] {  // finish2ndLevel
       if (auto* h = host()) h->showScreen("levelpage");
     });
   });

@@ -28,7 +28,7 @@ void applyHeard(stage::Clip& c, Look look) {
   else apply(c, look);
 }
 
-bool holds(const Flags& flags, FlagTest t) { return flags.on(t.flag) == t.wanted; }
+bool holds(const engine::LevelFlags& flags, FlagTest t) { return flags.isSet(t.flag) == t.wanted; }
 
 bool isPickupName(std::string_view name) { return name.rfind("thing", 0) == 0 && numberAfter(name, 5) > 0; }
 
@@ -44,7 +44,7 @@ void readyPickups(Level1& level, stage::Clip& container, const Container& c) {
   for (auto& child : container.children()) {
     if (!isPickupName(child->name())) continue;
     int item = numberAfter(child->name(), 5);
-    if (level.flags().on("temp" + std::to_string(item))) child->hide();
+    if (level.flags().isSet("temp" + std::to_string(item))) child->hide();
     if (!c.taps) {
       child->setMouseEnabled(false);
       continue;
@@ -107,7 +107,7 @@ void wireUseHotspots(Level1& level, std::string_view view) {
         // one with nothing in hand (the selection of an item used up),
         // says nothing more.
         auto item = lv->inventory().selected();
-        if (item && lv->inventory().holds(*item) && !answeredInside(e.target.get(), *s)) effect(*lv, "refuse");
+        if (item && lv->inventory().strip().holds(*item) && !answeredInside(e.target.get(), *s)) effect(*lv, "refuse");
       });
     }
   }
@@ -122,7 +122,7 @@ bool useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
   for (auto& rule : useRules()) {
     if (rule.item != *item || rule.view != view) continue;
     if (rule.hotspot != 0 && rule.hotspot != h) continue;
-    if (flags.on(rule.flag)) continue;
+    if (flags.isSet(rule.flag)) continue;
     effect(level, "use");
     level.inventory().useUp(rule.item, true);
     flags.set(rule.flag);
@@ -139,9 +139,9 @@ bool useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
 void runGroupCheck(Level1& level, const GroupCheck& check) {
   auto& flags = level.flags();
   for (auto f : check.needs)
-    if (!flags.on(f)) return;
+    if (!flags.isSet(f)) return;
   // Each placement of the group runs the check; the container opens once.
-  bool opens = !flags.on(check.sets);
+  bool opens = !flags.isSet(check.sets);
   flags.set(check.sets);
   auto opened = [&] { return check.path.empty() ? nullptr : level.find(check.path); };
   if (check.showsView.empty()) {
@@ -155,34 +155,32 @@ void runGroupCheck(Level1& level, const GroupCheck& check) {
   level.askForAdvert();
 }
 
-void wireAnimals(Level1& level) {
-  if (!level.flags().on("temp19")) return;
-  for (int k = 1; k <= 3; ++k) {
-    auto animal = level.at("animal" + std::to_string(k));
-    animal->setHandCursor(true);
+void wireTapOrder(Level1& level, const TapOrder& order) {
+  if (!level.flags().isSet(order.wiredWhile)) return;
+  for (int k = 1; k <= static_cast<int>(order.steps.size()); ++k) {
+    auto clip = level.at(order.steps[static_cast<std::size_t>(k - 1)].path);
+    clip->setHandCursor(true);
     Level1* lv = &level;
-    animal->on(stage::EventType::Click, "turn", [lv, k](stage::PointerEvent&) { animalFunc(*lv, k); });
+    const TapOrder* o = &order;
+    clip->on(stage::EventType::Click, "turn", [lv, o, k](stage::PointerEvent&) { tapInOrder(*lv, *o, k); });
   }
 }
 
-void animalFunc(Level1& level, int animal) {
+void tapInOrder(Level1& level, const TapOrder& order, int step) {
+  if (step < 1 || step > static_cast<int>(order.steps.size())) return;
   auto& flags = level.flags();
-  if (animal == 1 && !flags.on("d29")) {
-    flags.set("d29");
-    effect(level, "press");
-    level.at("animal1")->gotoAndStop(2);
-  } else if (animal == 2 && flags.on("d29") && !flags.on("d30")) {
-    flags.set("d30");
-    effect(level, "press");
-    level.at("animal2")->gotoAndStop(2);
-  } else if (animal == 3 && flags.on("d30") && !flags.on("d31")) {
-    flags.set("d31");
-    effect(level, "solved");
-    level.inventory().useUp(19, true);
-    level.at("animal3")->gotoAndStop(2);
-  } else if (!flags.on("d31")) {
-    effect(level, "refuse");  // out of turn: nothing moves
+  const OrderedTap& tap = order.steps[static_cast<std::size_t>(step - 1)];
+  bool previousDone = step == 1 || flags.isSet(order.steps[static_cast<std::size_t>(step - 2)].sets);
+  if (!previousDone || flags.isSet(tap.sets)) {
+    // Out of turn: nothing moves, but the player hears it did not take.
+    if (!flags.isSet(order.steps.back().sets)) effect(level, "refuse");
+    return;
   }
+  flags.set(tap.sets);
+  bool last = step == static_cast<int>(order.steps.size());
+  effect(level, last ? "solved" : "press");
+  if (tap.usesUp) level.inventory().useUp(tap.usesUp, true);
+  level.at(tap.path)->gotoAndStop(2);
 }
 
 }  // namespace level1::scene

@@ -1,4 +1,5 @@
 #pragma once
+#include "puzzles/swap_choice.hpp"
 #include "stage/clip.hpp"
 
 namespace level1 {
@@ -22,9 +23,7 @@ class StarFishPuzzle : public stage::Clip {
   // The stars stand in the order of the clue.
   bool arranged() const;
 
-  int starSwappingVar1_ = 0, starSwappingVar2_ = 0;
-  int starCurTarVar1_ = 0, starCurTarVar2_ = 0;
-  int starCount_ = 0;
+  puzzles::SwapChoice choice_;
 };
 
 }  // namespace level1
