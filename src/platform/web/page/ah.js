@@ -219,6 +219,20 @@ var AH = (function () {
     })).catch(function (e) { console.warn('afterhours: fonts: ' + e); });
   }
 
+  // A fault in the game: said once, in the console and on the page, and
+  // play goes on; a fault that comes back every frame must not flood either.
+  var faulted = false;
+  AH.fault = function (e) {
+    if (faulted) return;
+    faulted = true;
+    console.error('afterhours: ' + (e && e.stack ? e.stack : e));
+    var notice = document.getElementById('fault');
+    if (!notice) return;
+    notice.classList.add('shown');
+    setTimeout(function () { notice.classList.remove('shown'); }, 6000);
+  };
+  window.addEventListener('error', function (e) { AH.fault(e.error || e.message); });
+
   function onPopState() {
     // The phone's back gesture: stay on the page and hand it to the game.
     history.pushState({ afterhours: 1 }, '');
@@ -246,10 +260,16 @@ var AH = (function () {
     var last = performance.now();
     function tick(now) {
       if (AH.left) return;
-      call('ah_frame', Math.max(0, now - last));
-      if (AH.draw.landed) call('ah_draw');  // a sharp raster came in: show it
-      last = now;
+      // Asked for first: whatever this frame does, the next one comes.
       requestAnimationFrame(tick);
+      try {
+        call('ah_frame', Math.max(0, now - last));
+        if (AH.draw.landed) call('ah_draw');  // a sharp raster came in: show it
+      } catch (e) {
+        AH.fault(e);
+      } finally {
+        last = now;
+      }
     }
     requestAnimationFrame(tick);
     // Once the first screen is drawn: the other faces and the
