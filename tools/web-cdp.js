@@ -156,7 +156,8 @@ class Browser {
 class GamePage {
   // site: the folder of the web build. query: the page's options.
   // stores: name -> text, put in the page's local storage before it starts.
-  static async open(browser, { site, query, throttle = 1, onConsole, stores = {} }) {
+  // url: a page served from elsewhere (such as tools/web-serve) instead.
+  static async open(browser, { site, query, url, throttle = 1, onConsole, stores = {} }) {
     const p = new GamePage();
     p.browser = browser;
     const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
@@ -174,14 +175,14 @@ class GamePage {
     });
     await p.send('Runtime.enable');
     await p.send('Page.enable');
-    await p.send('Fetch.enable', { patterns: [{ urlPattern: ORIGIN + '/*' }] });
+    if (!url) await p.send('Fetch.enable', { patterns: [{ urlPattern: ORIGIN + '/*' }] });
     if (Object.keys(stores).length)
       await p.send('Page.addScriptToEvaluateOnNewDocument', {
         source: `(function (s) { if (location.origin !== ${JSON.stringify(ORIGIN)}) return; for (var k in s) localStorage.setItem(k, s[k]); })(${JSON.stringify(stores)});`,
       });
     if (throttle > 1) await p.send('Emulation.setCPUThrottlingRate', { rate: throttle });
     await p.send('Emulation.setDeviceMetricsOverride', { width: 1147, height: 659, deviceScaleFactor: 1, mobile: false });
-    p.url = `${ORIGIN}/index.html?${query}`;
+    p.url = url || `${ORIGIN}/index.html?${query}`;
     await p.send('Page.navigate', { url: p.url });
     return p;
   }

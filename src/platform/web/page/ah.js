@@ -275,7 +275,10 @@ var AH = (function () {
     // Once the first screen is drawn: the other faces and the
     // pictures not yet on show, while the player looks at the first screens.
     AH.firstFrame.then(function () {
-      later().then(function () { return loadFonts(OTHERS); }).then(function () {
+      later().then(function () {
+        keepOffline();
+        return loadFonts(OTHERS);
+      }).then(function () {
         AH.text.forget();
         call('ah_draw');
       });
@@ -312,10 +315,23 @@ var AH = (function () {
     },
   };
 
+  // The worker that keeps the game offline is asked for once the page has
+  // fetched its packs, so that it finds them in the browser's cache and
+  // does not fetch them again. A new build's worker takes over while this
+  // page plays the old one: a page the player has not touched yet starts
+  // again on the new build, any other does so at its next start.
+  function keepOffline() {
+    if (AH.control || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+    var sw = navigator.serviceWorker, updating = !!sw.controller;
+    sw.addEventListener('controllerchange', function () {
+      if (updating && !AH.input.used && !AH.left) location.reload();
+      updating = true;
+    });
+    sw.register('sw.js').catch(function () {});
+  }
+
   AH.boot = function () {
     if (AH.control) document.body.classList.add('control');
-    if (!AH.control && 'serviceWorker' in navigator && window.isSecureContext)
-      navigator.serviceWorker.register('sw.js').catch(function () {});
   };
   return AH;
 })();

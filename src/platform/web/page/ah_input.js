@@ -37,10 +37,12 @@
 
   AH.input = {
     locked: false,  // the landscape lock holds
+    used: false,    // the player has touched, clicked or pressed a key
     attach: function () {
       var canvas = AH.draw.canvas;
       canvas.addEventListener('pointerdown', function (e) {
         AH.sound.unlock();  // a mouse lends its activation here
+        AH.input.used = true;
         if (active !== null) return;
         active = e.pointerId;
         try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* synthetic pointer */ }
@@ -71,6 +73,7 @@
       });
       window.addEventListener('keydown', function (e) {
         AH.sound.unlock();
+        AH.input.used = true;
         if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') {
           e.preventDefault();
           AH.call('ah_back');
