@@ -157,7 +157,8 @@ class GamePage {
   // site: the folder of the web build. query: the page's options.
   // stores: name -> text, put in the page's local storage before it starts.
   // url: a page served from elsewhere (such as tools/web-serve) instead.
-  static async open(browser, { site, query, url, throttle = 1, onConsole, stores = {} }) {
+  // initScripts: run in every document of the page before its own scripts.
+  static async open(browser, { site, query, url, throttle = 1, onConsole, stores = {}, initScripts = [] }) {
     const p = new GamePage();
     p.browser = browser;
     const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
@@ -180,6 +181,7 @@ class GamePage {
       await p.send('Page.addScriptToEvaluateOnNewDocument', {
         source: `(function (s) { if (location.origin !== ${JSON.stringify(ORIGIN)}) return; for (var k in s) localStorage.setItem(k, s[k]); })(${JSON.stringify(stores)});`,
       });
+    for (const source of initScripts) await p.send('Page.addScriptToEvaluateOnNewDocument', { source });
     if (throttle > 1) await p.send('Emulation.setCPUThrottlingRate', { rate: throttle });
     await p.send('Emulation.setDeviceMetricsOverride', { width: 1147, height: 659, deviceScaleFactor: 1, mobile: false });
     p.url = url || `${ORIGIN}/index.html?${query}`;

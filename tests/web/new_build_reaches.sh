@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 [ -f build-web/afterhours.wasm ] || tools/web-build >&2
 work=$(mktemp -d)
 server=
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 mkdir -p "$work/site"
 (cd build-web && tar -c --exclude='./.*' .) | tar -x -C "$work/site"
 port=$((20000 + RANDOM % 20000))
