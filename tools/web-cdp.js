@@ -232,6 +232,20 @@ class GamePage {
   }
 
   run(line) { return this.evaluate(`AH.run(${JSON.stringify(line)})`); }
+
+  // The page as a phone held in landscape shows it (width x height CSS
+  // pixels, touch input), from the next load on.
+  async asPhone(width = 844, height = 390) {
+    await this.send('Emulation.setDeviceMetricsOverride', {
+      width, height, deviceScaleFactor: 3, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  }
+
+  // A finger's tap at CSS pixels x, y, through the browser's own input.
+  async touch(x, y) {
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
 }
 
 function freshProfile() { return fs.mkdtempSync(path.join(os.tmpdir(), 'afterhours-web-')); }

@@ -26,9 +26,7 @@ const PHONE_LOCK = `screen.orientation.lock = function (how) {
   try {
     const page = await GamePage.open(browser, { site, query: 'seed=1' });
     await page.send('Page.addScriptToEvaluateOnNewDocument', { source: PHONE_LOCK });
-    await page.send('Emulation.setDeviceMetricsOverride', {
-      width: 844, height: 390, deviceScaleFactor: 3, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 } });
-    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await page.asPhone();
     await page.send('Page.reload', {});
     let up = false;
     for (let i = 0; i < 1200 && !up; ++i) {
@@ -39,8 +37,7 @@ const PHONE_LOCK = `screen.orientation.lock = function (how) {
     const state = () => page.evaluate(`({ full: !!document.fullscreenElement, locked: AH.input.locked,
       asked: window.locksAsked || [], active: navigator.userActivation.isActive })`);
     const tap = async (x, y) => {
-      await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-      await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await page.touch(x, y);
       for (let i = 0; i < 40; ++i) {
         await sleep(50);
         const s = await state();

@@ -70,6 +70,10 @@ var AH = (function () {
   AH.firstFrame = new Promise(function (ok) { firstFrameShown = ok; });
   AH.shownFirstFrame = function () {
     AH.firstFrameAt = performance.now();
+    // The loading screen's backdrop, shown by the page itself from its
+    // first bytes until the game draws the screen whole.
+    var poster = document.getElementById('poster');
+    if (poster) poster.classList.add('gone');
     firstFrameShown();
   };
 
@@ -319,7 +323,9 @@ var AH = (function () {
       var r = level === -1 ? 0 : level === 0 ? (engine ? 1 : 99) : levels.indexOf(level) >= 0 ? 2 + levels.indexOf(level) : 99;
       // The running level's, or a card's, before the shell's.
       if (levels.length && level === -1) r = 50;
-      if (r < rank) { rank = r; best = a; }
+      // Of a kind, the largest first: the rooms' backdrops, which a room's
+      // first look would wait for longest.
+      if (r < rank || (best && r === rank && a.w * a.h > best.w * best.h)) { rank = r; best = a; }
     }
     return rank < 99 ? best : null;
   }

@@ -5,9 +5,15 @@
 (function (AH) {
   var active = null;  // id of the pointer that plays
 
+  // A finger hits surely what is 44 CSS pixels across: a touch goes to a
+  // control within half that around it (the game finds the nearest).
+  var FINGER_CSS = 44;
   function toStage(canvas, e) {
     var r = canvas.getBoundingClientRect();
-    return [(e.clientX - r.left) * 1147 / Math.max(1, r.width), (e.clientY - r.top) * 659 / Math.max(1, r.height)];
+    var sx = 1147 / Math.max(1, r.width), sy = 659 / Math.max(1, r.height);
+    var touch = e.pointerType === 'touch' || e.pointerType === 'pen';
+    return [(e.clientX - r.left) * sx, (e.clientY - r.top) * sy,
+            touch ? FINGER_CSS / 2 * sx : 0, touch ? FINGER_CSS / 2 * sy : 0];
   }
 
   // Full screen and landscape where the browser allows them, from a touch.
@@ -47,13 +53,13 @@
         active = e.pointerId;
         try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* synthetic pointer */ }
         var p = toStage(canvas, e);
-        AH.call('ah_pointer', 0, p[0], p[1]);
+        AH.call('ah_pointer', 0, p[0], p[1], p[2], p[3]);
         e.preventDefault();
       });
       canvas.addEventListener('pointermove', function (e) {
         if (active !== null && e.pointerId !== active) return;
         var p = toStage(canvas, e);
-        AH.call('ah_pointer', 1, p[0], p[1]);
+        AH.call('ah_pointer', 1, p[0], p[1], 0, 0);
       });
       canvas.addEventListener('pointerup', function (e) {
         AH.sound.unlock();  // a touch lends its activation here
@@ -63,7 +69,7 @@
         if (e.pointerId !== active) return;
         active = null;
         var p = toStage(canvas, e);
-        AH.call('ah_pointer', 2, p[0], p[1]);
+        AH.call('ah_pointer', 2, p[0], p[1], 0, 0);
         e.preventDefault();
       }
       canvas.addEventListener('pointerup', lift);
