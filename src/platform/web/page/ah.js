@@ -70,10 +70,6 @@ var AH = (function () {
   AH.firstFrame = new Promise(function (ok) { firstFrameShown = ok; });
   AH.shownFirstFrame = function () {
     AH.firstFrameAt = performance.now();
-    // The loading screen's backdrop, shown by the page itself from its
-    // first bytes until the game draws the screen whole.
-    var poster = document.getElementById('poster');
-    if (poster) poster.classList.add('gone');
     firstFrameShown();
   };
 
