@@ -23,7 +23,9 @@ class WebGame {
   // Draws now; true while sharper pictures are still being prepared.
   bool draw();
   enum class PointerKind { Down = 0, Move = 1, Up = 2 };
-  void pointer(PointerKind kind, double stageX, double stageY);
+  // `reach`: for a touch, how far around it (in stage units) a control
+  // still takes it; nothing for a mouse.
+  void pointer(PointerKind kind, stage::Point at, stage::Point reach = {});
   void backKey();
   void setActive(bool active);
   bool exited() const { return runtime_->exitRequested(); }
@@ -47,6 +49,7 @@ class WebGame {
   std::uint64_t shown_ = 0;  // signature of the picture on the canvas
   bool busy_ = true;         // draw again: the page prepares pictures, or nothing is drawn yet
   bool hand_ = false;
+  stage::Point touchShift_;  // where the press of this touch was moved to reach a control
   bool pointerSeen_ = false;  // no pointer yet: no cursor to choose (and no pictures to hit-test)
   bool quit_ = false;
 };

@@ -65,8 +65,10 @@ EMSCRIPTEN_KEEPALIVE void ah_frame(double ms) {
   if (auto& g = theGame()) g->frame(ms);
 }
 EMSCRIPTEN_KEEPALIVE int ah_draw() { return theGame() && theGame()->draw() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE void ah_pointer(int kind, double x, double y) {
-  if (auto& g = theGame()) g->pointer(static_cast<platform::web::WebGame::PointerKind>(kind), x, y);
+// reachX, reachY: how far around a touch a control still takes it, in
+// stage units; 0 for a mouse.
+EMSCRIPTEN_KEEPALIVE void ah_pointer(int kind, double x, double y, double reachX, double reachY) {
+  if (auto& g = theGame()) g->pointer(static_cast<platform::web::WebGame::PointerKind>(kind), {x, y}, {reachX, reachY});
 }
 EMSCRIPTEN_KEEPALIVE void ah_back() {
   if (auto& g = theGame()) g->backKey();
