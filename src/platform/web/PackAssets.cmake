@@ -130,4 +130,7 @@ function(write_pack out index paths)
 endfunction()
 write_pack(${OUT} "{\"files\":[${first_index}],\"views\":{${views}}}" "${first_paths}")
 write_pack(${LATER} "{\"files\":[${later_index}]}" "${later_paths}")
-write_pack(${DEMO_OUT} "{\"files\":[${demo_index}]}" "${demo_paths}")
+# A packing with no demo (no DEMO expressions) writes no demo pack.
+if(DEMO_OUT)
+  write_pack(${DEMO_OUT} "{\"files\":[${demo_index}]}" "${demo_paths}")
+endif()
