@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-std::unique_ptr<platform::Game> makeShell() { return shell::makeShellGame(); }
+std::unique_ptr<stage::Game> makeShell() { return shell::makeShellGame(); }
 
 void writeFile(const fs::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);

@@ -204,7 +204,7 @@ TEST(FuzzParsers, LanguageTextsAlwaysGiveACaption) {
 
 // ---------------------------------------------------------------- protocol
 
-std::unique_ptr<platform::Game> makeShell() { return shell::makeShellGame(); }
+std::unique_ptr<stage::Game> makeShell() { return shell::makeShellGame(); }
 
 TEST(FuzzParsers, ProtocolLinesAnswerOkOrAnError) {
   std::vector<std::string> corpus;

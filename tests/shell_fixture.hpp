@@ -66,9 +66,9 @@ inline void registerStandIns(stage::Runtime& rt) {
     rt.registerClass("level" + std::to_string(n), [n] { return std::make_shared<StandInLevel>(n); });
 }
 
-inline std::unique_ptr<platform::Game> makeTestGame() { return shell::makeShellGame(registerStandIns); }
+inline std::unique_ptr<stage::Game> makeTestGame() { return shell::makeShellGame(registerStandIns); }
 
-inline std::unique_ptr<platform::Game> makeQuietGame() {
+inline std::unique_ptr<stage::Game> makeQuietGame() {
   shell::Settings settings = shell::builtInSettings();
   settings.adverts = false;
   return shell::makeShellGame(registerStandIns, settings);
@@ -99,7 +99,7 @@ inline std::string caption(int index, const std::string& key) {
 
 class GameRun {
  public:
-  GameRun(const std::filesystem::path& data, platform::GameMaker make = makeTestGame,
+  GameRun(const std::filesystem::path& data, stage::GameMaker make = makeTestGame,
           std::shared_ptr<stage::StoreFiles> files = nullptr)
       : game_(platform::LaunchOptions{kAssets, data, 1, std::move(files)}, library(), make) {}
 

@@ -18,7 +18,7 @@ void registerShellClasses(stage::Runtime& rt) {
 
 namespace {
 
-class ShellGame : public platform::Game {
+class ShellGame : public stage::Game {
  public:
   ShellGame(ExtraClasses extra, std::optional<Settings> settings)
       : extra_(std::move(extra)), settings_(std::move(settings)) {}
@@ -67,7 +67,7 @@ class ShellGame : public platform::Game {
 
 }  // namespace
 
-std::unique_ptr<platform::Game> makeShellGame(ExtraClasses extra, std::optional<Settings> settings) {
+std::unique_ptr<stage::Game> makeShellGame(ExtraClasses extra, std::optional<Settings> settings) {
   return std::make_unique<ShellGame>(std::move(extra), std::move(settings));
 }
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/game.hpp"
 #include "shell/settings.hpp"
+#include "stage/game.hpp"
 
 namespace shell {
 
@@ -15,7 +15,7 @@ using ExtraClasses = std::function<void(stage::Runtime&)>;
 
 // The game: the main clip `Mainclass` with its screens, on the built-in
 // settings unless others are given.
-std::unique_ptr<platform::Game> makeShellGame(ExtraClasses extra = {}, std::optional<Settings> settings = {});
+std::unique_ptr<stage::Game> makeShellGame(ExtraClasses extra = {}, std::optional<Settings> settings = {});
 
 // Binds the shell's classes to their symbols.
 void registerShellClasses(stage::Runtime& rt);

@@ -27,7 +27,7 @@ constexpr const char* kProgressFile = "Ruzid.store";
 
 class Run {
  public:
-  Run(const LaunchOptions& launch, GameMaker make, const MonkeyOptions& options, stage::Library library)
+  Run(const LaunchOptions& launch, stage::GameMaker make, const Options& options, stage::Library library)
       : launch_(launch),
         make_(make),
         rng_(launch.seed),
@@ -152,7 +152,7 @@ class Run {
   }
 
   LaunchOptions launch_;
-  GameMaker make_;
+  stage::GameMaker make_;
   std::mt19937_64 rng_;
   LaunchOptions current_;
   StoreWatch watch_;
@@ -169,7 +169,7 @@ class Run {
 
 // False when the coverage file could not be written: a soak that joins the
 // files would otherwise report less than was reached without a word.
-bool report(const Run& run, const MonkeyOptions& options, std::ostream& out) {
+bool report(const Run& run, const Options& options, std::ostream& out) {
   run.coverage().print(out);
   if (options.coverageFile.empty()) return true;
   std::ofstream file(options.coverageFile);
@@ -183,7 +183,7 @@ bool report(const Run& run, const MonkeyOptions& options, std::ostream& out) {
 
 }  // namespace
 
-int run(const LaunchOptions& launch, GameMaker make, const MonkeyOptions& options, std::ostream& out) {
+int run(const LaunchOptions& launch, stage::GameMaker make, const Options& options, std::ostream& out) {
   std::string error;
   auto library = loadLibrary(launch.assetDir, error);
   if (!library) {

@@ -13,7 +13,7 @@ constexpr const char* kAssets = "/assets";
 constexpr const char* kDataDir = "/data";
 }  // namespace
 
-WebGame::WebGame(stage::Library library, GameMaker make, std::uint64_t seed, bool test) {
+WebGame::WebGame(stage::Library library, stage::GameMaker make, std::uint64_t seed, bool test) {
   stage::RuntimeOptions ro;
   ro.assetDir = kAssets;
   ro.dataDir = kDataDir;

@@ -17,8 +17,8 @@
 
 namespace {
 
-std::unique_ptr<platform::Game> makeDemo() { return demo::makeDemoGame(); }
-std::unique_ptr<platform::Game> makeMain() { return shell::makeShellGame(); }
+std::unique_ptr<stage::Game> makeDemo() { return demo::makeDemoGame(); }
+std::unique_ptr<stage::Game> makeMain() { return shell::makeShellGame(); }
 
 // The page holds one game, made by main and reached by the page's calls.
 std::unique_ptr<platform::web::WebGame>& theGame() {
