@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "demo/demo_game.hpp"
+#include "levels/level_list.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/desktop.hpp"
 #include "platform/headless.hpp"
@@ -45,7 +46,7 @@ const char* kUsage =
     "  --version             show the version\n";
 
 std::unique_ptr<stage::Game> makeDemo() { return demo::makeDemoGame(); }
-std::unique_ptr<stage::Game> makeMain() { return shell::makeShellGame(); }
+std::unique_ptr<stage::Game> makeMain() { return shell::makeShellGame(levels::allLevels()); }
 
 std::filesystem::path findAssets(const std::optional<std::string>& given) {
   if (given) return *given;

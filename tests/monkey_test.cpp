@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "levels/level_list.hpp"
 #include "platform/monkey/coverage.hpp"
 #include "platform/monkey/monkey.hpp"
 #include "platform/monkey/store_watch.hpp"
@@ -185,7 +186,7 @@ TEST(MonkeyCoverage, RunsJoinByTheirLines) {
 
 // ---------------------------------------------------------------- the game
 
-std::unique_ptr<stage::Game> makeShell() { return shell::makeShellGame(); }
+std::unique_ptr<stage::Game> makeShell() { return shell::makeShellGame(levels::allLevels()); }
 
 TEST(MonkeyRun, TheSameSeedPlaysTheSameRun) {
   auto once = [](std::uint64_t seed) {

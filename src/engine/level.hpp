@@ -13,11 +13,9 @@
 #include "stage/clip.hpp"
 #include "stage/clock.hpp"
 
-namespace shell {
-class LevelHost;
-}
-
 namespace engine {
+
+class LevelHost;
 
 // Glows of the selection: on the selected icon and on the slot under it.
 // Puzzle pieces use the icon's.
@@ -101,7 +99,7 @@ class Level : public stage::Clip {
   void run(const Action& action, stage::Clip* self);
   void showBlocker(bool shown);
   void askInterstitial();
-  shell::LevelHost* host() const;
+  LevelHost* host() const;
   // A one-shot timer that does nothing once the level is gone.
   stage::TimerId later(double ms, std::function<void()> fn);
 

@@ -1,7 +1,7 @@
 // The way out: the banner slides in and out, the shell scores the level and
 // shows its next screen.
 #include "engine/level.hpp"
-#include "shell/level_host.hpp"
+#include "engine/level_host.hpp"
 #include "stage/runtime.hpp"
 
 namespace engine {

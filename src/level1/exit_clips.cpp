@@ -1,8 +1,8 @@
 #include "level1/exit_clips.hpp"
 
+#include "engine/level_host.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
-#include "shell/level_host.hpp"
 
 namespace level1 {
 

@@ -1,7 +1,7 @@
 // The level's start, its home and pause controls and its completion.
+#include "engine/level_host.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
-#include "shell/level_host.hpp"
 #include "stage/runtime.hpp"
 
 namespace level1 {

@@ -20,12 +20,12 @@ namespace {
 
 class ShellGame : public stage::Game {
  public:
-  ShellGame(ExtraClasses extra, std::optional<Settings> settings)
-      : extra_(std::move(extra)), settings_(std::move(settings)) {}
+  ShellGame(engine::LevelList levels, ExtraClasses extra, std::optional<Settings> settings)
+      : levels_(levels.begin(), levels.end()), extra_(std::move(extra)), settings_(std::move(settings)) {}
 
   void start(stage::Runtime& rt) override {
     registerShellClasses(rt);
-    registerLevelClasses(rt);
+    registerLevelClasses(rt, levels_);
     if (extra_) extra_(rt);
     Settings settings = settings_ ? *settings_ : builtInSettings();
     rt.registerClass(Mainclass::kSymbol, [settings] { return std::make_shared<Mainclass>(settings); });
@@ -55,11 +55,12 @@ class ShellGame : public stage::Game {
 
   std::vector<stage::AssetNeed> assetNeeds() const override {
     auto needs = shellAssetNeeds();
-    for (auto& n : levelAssetNeeds()) needs.push_back(std::move(n));
+    for (auto& n : levelAssetNeeds(levels_)) needs.push_back(std::move(n));
     return needs;
   }
 
  private:
+  std::vector<engine::LevelEntry> levels_;
   ExtraClasses extra_;
   std::optional<Settings> settings_;
   std::shared_ptr<Mainclass> main_;
@@ -67,8 +68,9 @@ class ShellGame : public stage::Game {
 
 }  // namespace
 
-std::unique_ptr<stage::Game> makeShellGame(ExtraClasses extra, std::optional<Settings> settings) {
-  return std::make_unique<ShellGame>(std::move(extra), std::move(settings));
+std::unique_ptr<stage::Game> makeShellGame(engine::LevelList levels, ExtraClasses extra,
+                                           std::optional<Settings> settings) {
+  return std::make_unique<ShellGame>(levels, std::move(extra), std::move(settings));
 }
 
 }  // namespace shell
