@@ -96,6 +96,7 @@ class Mainclass : public stage::Clip, public engine::LevelHost, public GamesPane
   void walkFun();
   void decorefun();
   HouseRatingPrompt* ratingPrompt() { return rating_.get(); }
+  const ServiceRecord& services() const { return services_; }
   // The walkthrough link of level `level`, as it is opened.
   std::string walkthroughLink(int level) const;
 
@@ -160,6 +161,7 @@ class Mainclass : public stage::Clip, public engine::LevelHost, public GamesPane
   bool adCallVar_ = false;
 
   std::shared_ptr<stage::Clip> adLayer_;
+  ServiceRecord services_;
   std::unique_ptr<HousePrimaryAdverts> primary_;
   std::unique_ptr<HouseSecondaryAdverts> secondary_;
   std::unique_ptr<HouseRatingPrompt> rating_;

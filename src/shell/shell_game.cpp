@@ -6,6 +6,7 @@
 #include "shell/loc_label.hpp"
 #include "shell/main_clip.hpp"
 #include "shell/preloader.hpp"
+#include "shell/services.hpp"
 
 namespace shell {
 
@@ -49,6 +50,7 @@ class ShellGame : public stage::Game {
       auto v = main_->storedValue(key);
       return v ? std::optional(stage::formatStoreValue(*v)) : std::nullopt;
     };
+    h.platformField = [this](std::string_view n) { return serviceField(main_ ? main_->services() : ServiceRecord{}, n); };
     h.musicPlaying = [this] { return main_ && main_->musicLoops() > 0; };
     return h;
   }

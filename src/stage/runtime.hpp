@@ -24,10 +24,6 @@ namespace stage {
 // What the outside world saw of the game: the headless front end and the
 // automation protocol read it.
 struct PlatformRecord {
-  int interstitials = 0;  // primary-network interstitials asked for
-  int adverts = 0;        // secondary-network adverts shown
-  bool banner = false;
-  int rating = 0;  // times the rating prompt was shown
   std::vector<std::string> urls;
   bool exited = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/monkey/observer.hpp"
 
 #include <cctype>
+#include <charconv>
 
 #include "platform/headless.hpp"
 #include "stage/automation.hpp"
@@ -34,7 +35,11 @@ void Observer::look(HeadlessGame& game, const View& view, const std::vector<Pres
   if (view.screen == kEscapeScreen) coverage_.add(Coverage::kEscape, "-", "reached");
   for (const auto& p : shown) coverage_.add(Coverage::kTakesPresses, p.place, p.path);
 
-  int interstitials = game.runtime().record().interstitials;
+  std::string error;
+  // A game without adverts answers no such field: it never asks for one.
+  int interstitials = 0;
+  if (auto asked = game.automation().get("@platform.interstitials", error))
+    std::from_chars(asked->data(), asked->data() + asked->size(), interstitials);
   bool askedNow = interstitials > interstitials_;
   interstitials_ = interstitials;
   if (!view.level) return;
