@@ -236,6 +236,7 @@ int main(int argc, char** argv) {
       m.steps = *monkey;
       if (walkthroughs) m.walkthroughs = *walkthroughs;
       if (coverage) m.coverageFile = *coverage;
+      m.levels = levels::allLevels();
       return platform::monkey::run(options, make, m, std::cout);
     }
     return platform::runDesktop(options, make, windowed);

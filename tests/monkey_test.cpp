@@ -199,6 +199,7 @@ TEST(MonkeyRun, TheSameSeedPlaysTheSameRun) {
     options.steps = 600;
     options.walkthroughs = AFTERHOURS_TEST_SCRIPTS;
     options.coverageFile = dir.path() / "coverage";
+    options.levels = levels::allLevels();
     std::ostringstream out;
     EXPECT_EQ(platform::monkey::run(launch, makeShell, options, out), 0) << out.str();
     std::ifstream in(options.coverageFile);

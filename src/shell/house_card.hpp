@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 
 #include "stage/clip.hpp"
 #include "stage/clock.hpp"
@@ -12,6 +13,8 @@ namespace shell {
 class HouseCard : public stage::Clip {
  public:
   static constexpr double kAutoHideMs = 5000;
+  // The child that dismisses the card.
+  static constexpr std::string_view kCloseButton = "close_btn";
 
   void init() override;
   // Shows the card; `onHidden` runs once it goes away.

@@ -31,7 +31,7 @@ void Mainclass::init() {
   rt.onKey("handleKeys", [this](stage::Runtime::KeyEvent& e) { handleKeys(e); });
   hideShield();
 
-  store_ = rt.openStore("Ruzid", mergeProgress);
+  store_ = rt.openStore(kProgressStore, mergeProgress);
   progress_.load(*store_);
   readLanguage();
   saveNotice_->setLanguage(strloc_);

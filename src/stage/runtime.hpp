@@ -44,11 +44,6 @@ struct RuntimeOptions {
 class Runtime {
  public:
   using Factory = std::function<std::shared_ptr<Clip>()>;
-  // The format of a runtime made without one, for code that has no runtime
-  // at hand; with one, format() is the stage's.
-  static constexpr double kStageWidth = StageFormat{}.width;
-  static constexpr double kStageHeight = StageFormat{}.height;
-  static constexpr double kFrameRate = StageFormat{}.frameRate;
 
   Runtime(RuntimeOptions options, Library library);
   ~Runtime();

@@ -11,7 +11,9 @@
 #include "platform/monkey/observer.hpp"
 #include "platform/monkey/store_watch.hpp"
 #include "platform/monkey/walkthroughs.hpp"
+#include "shell/progress.hpp"
 #include "stage/runtime.hpp"
+#include "stage/store.hpp"
 
 namespace platform::monkey {
 namespace {
@@ -22,8 +24,6 @@ constexpr std::uint64_t kWalkthroughSeed = 1;
 constexpr unsigned kReplayOneIn = 250;
 // Replays play as a new player, in a data folder of their own.
 constexpr const char* kReplayFolder = "walkthrough";
-// The file of the shell's progress store in a data folder.
-constexpr const char* kProgressFile = "Ruzid.store";
 
 class Run {
  public:
@@ -33,8 +33,9 @@ class Run {
         rng_(launch.seed),
         current_(launch),
         watch_(launch.dataDir),
-        observer_(coverage_),
-        guide_(rng_, observer_),
+        landmarks_(Landmarks::of(options.levels)),
+        observer_(coverage_, landmarks_),
+        guide_(rng_, observer_, landmarks_),
         walkthroughs_(findWalkthroughs(options.walkthroughs)),
         game_(std::make_unique<HeadlessGame>(current_, std::move(library), make_)) {}
 
@@ -110,7 +111,7 @@ class Run {
     std::filesystem::remove_all(current_.dataDir);
     if (!w.progress.empty()) {
       std::filesystem::create_directories(current_.dataDir);
-      std::filesystem::copy_file(w.progress, current_.dataDir / kProgressFile);
+      std::filesystem::copy_file(w.progress, current_.dataDir / stage::Store::fileName(shell::kProgressStore));
     }
     watch_ = StoreWatch(current_.dataDir);
     restart();
@@ -157,6 +158,7 @@ class Run {
   LaunchOptions current_;
   StoreWatch watch_;
   Coverage coverage_;
+  Landmarks landmarks_;
   Observer observer_;
   Guide guide_;
   std::vector<Walkthrough> walkthroughs_;

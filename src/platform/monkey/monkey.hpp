@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <vector>
 
+#include "engine/level_entry.hpp"
 #include "platform/headless.hpp"
 
 namespace platform::monkey {
@@ -12,6 +13,7 @@ struct Options {
   long steps = 0;
   std::filesystem::path walkthroughs;  // folder of the levels' walkthrough scripts, or empty
   std::filesystem::path coverageFile;  // where what the run reached goes, or empty
+  engine::LevelList levels;            // the game's levels, whose landmarks the player looks for
 };
 
 // The monkey: `options.steps` steps of a player who taps what is there, with
