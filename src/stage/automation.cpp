@@ -234,8 +234,8 @@ std::optional<std::string> Automation::get(const std::string& target, std::strin
   if (prop == "text") return c->text();
   if (prop == "glow") return boolText(c->glow().has_value());
   if (prop == "hand") return boolText(c->handCursor());
-  // Beyond the display properties, a clip answers its own fields (a
-  // puzzle's `kk`, `solved`, `genarr`).
+  // Beyond the display properties, a clip answers the fields its class
+  // keeps of its own state.
   if (auto own = c->field(prop)) return own;
   if (path == "@level") error = "unknown level field '" + prop + "'";
   else error = "unknown property '" + prop + "'";
