@@ -9,7 +9,7 @@ namespace shell {
 
 void HouseCard::init() {
   hide();
-  if (auto close = find("close_btn")) {
+  if (auto close = find(kCloseButton)) {
     close->setHandCursor(true);
     close->setMouseChildren(false);
     close->on(stage::EventType::Press, "dismiss", [this](stage::PointerEvent&) { dismiss(); });

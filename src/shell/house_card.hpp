@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 
 #include "stage/clip.hpp"
 #include "stage/clock.hpp"
@@ -15,6 +16,8 @@ class HouseCard : public stage::Clip {
  public:
   static constexpr double kAutoHideMs = 5000;
   static constexpr double kQuietMs = 600;
+  // The child that dismisses the card.
+  static constexpr std::string_view kCloseButton = "close_btn";
 
   void init() override;
   // Shows the card; `onHidden` runs once it goes away.

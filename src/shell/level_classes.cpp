@@ -1,31 +1,15 @@
 #include "shell/level_classes.hpp"
 
-#include "level1/register_level1.hpp"
-#include "stage/runtime.hpp"
-
-// Each level unit offers one registration function and what it addresses in
-// the clip library.
-namespace levels { void registerLevel2(stage::Runtime& rt); std::vector<stage::AssetNeed> level2AssetNeeds(); }
-namespace levels { void registerLevel3(stage::Runtime& rt); std::vector<stage::AssetNeed> level3AssetNeeds(); }
-namespace levels { void registerLevel4(stage::Runtime& rt); std::vector<stage::AssetNeed> level4AssetNeeds(); }
-namespace levels { void registerLevel5(stage::Runtime& rt); std::vector<stage::AssetNeed> level5AssetNeeds(); }
-
 namespace shell {
 
-void registerLevelClasses([[maybe_unused]] stage::Runtime& rt) {
-  level1::registerLevel1Classes(rt);
-  levels::registerLevel2(rt);
-  levels::registerLevel3(rt);
-  levels::registerLevel4(rt);
-  levels::registerLevel5(rt);
+void registerLevelClasses(stage::Runtime& rt, engine::LevelList levels) {
+  for (const auto& level : levels) level.registerClasses(rt);
 }
 
-std::vector<stage::AssetNeed> levelAssetNeeds() {
-  std::vector<stage::AssetNeed> needs = level1::level1AssetNeeds();
-  for (auto& n : levels::level2AssetNeeds()) needs.push_back(std::move(n));
-  for (auto& n : levels::level3AssetNeeds()) needs.push_back(std::move(n));
-  for (auto& n : levels::level4AssetNeeds()) needs.push_back(std::move(n));
-  for (auto& n : levels::level5AssetNeeds()) needs.push_back(std::move(n));
+std::vector<stage::AssetNeed> levelAssetNeeds(engine::LevelList levels) {
+  std::vector<stage::AssetNeed> needs;
+  for (const auto& level : levels)
+    for (auto& n : level.assetNeeds()) needs.push_back(std::move(n));
   return needs;
 }
 

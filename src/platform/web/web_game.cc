@@ -14,7 +14,7 @@ constexpr const char* kAssets = "/assets";
 constexpr const char* kDataDir = "/data";
 }  // namespace
 
-WebGame::WebGame(stage::Library library, GameMaker make, std::uint64_t seed, bool test) {
+WebGame::WebGame(stage::Library library, stage::GameMaker make, std::uint64_t seed, bool test) {
   stage::RuntimeOptions ro;
   ro.assetDir = kAssets;
   ro.dataDir = kDataDir;
@@ -43,7 +43,7 @@ void WebGame::frame(double ms) {
   bool changed = busy_;
   if (runtime_->stage().dirty()) {
     runtime_->stage().clearDirty();
-    const stage::Rect view{0, 0, stage::Runtime::kStageWidth, stage::Runtime::kStageHeight};
+    const stage::Rect view{0, 0, runtime_->format().width, runtime_->format().height};
     const std::uint64_t now = stage::sceneSignature(*runtime_->stage().root(), view);
     if (now != shown_) {
       shown_ = now;

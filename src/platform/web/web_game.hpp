@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/game.hpp"
 #include "platform/web/canvas_painter.hpp"
 #include "platform/web/web_services.hpp"
 #include "stage/automation.hpp"
+#include "stage/game.hpp"
 #include "stage/runtime.hpp"
 
 namespace platform::web {
@@ -16,7 +16,7 @@ namespace platform::web {
 // test, only the protocol's `wait` does, as with --control.
 class WebGame {
  public:
-  WebGame(stage::Library library, GameMaker make, std::uint64_t seed, bool test);
+  WebGame(stage::Library library, stage::GameMaker make, std::uint64_t seed, bool test);
 
   // One animation frame of `ms` wall-clock milliseconds (played only).
   void frame(double ms);
@@ -42,7 +42,7 @@ class WebGame {
   std::unique_ptr<stage::Runtime> runtime_;
   PageSound sound_;
   PageLinks links_;
-  std::unique_ptr<Game> game_;
+  std::unique_ptr<stage::Game> game_;
   std::unique_ptr<stage::Automation> automation_;
   CanvasPainter painter_;
   std::optional<std::string> shot_;

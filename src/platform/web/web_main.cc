@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "demo/demo_game.hpp"
+#include "levels/level_list.hpp"
 #include "platform/web/js_api.hpp"
 #include "platform/web/web_game.hpp"
 #include "shell/shell_game.hpp"
@@ -17,8 +18,8 @@
 
 namespace {
 
-std::unique_ptr<platform::Game> makeDemo() { return demo::makeDemoGame(); }
-std::unique_ptr<platform::Game> makeMain() { return shell::makeShellGame(); }
+std::unique_ptr<stage::Game> makeDemo() { return demo::makeDemoGame(); }
+std::unique_ptr<stage::Game> makeMain() { return shell::makeShellGame(levels::allLevels()); }
 
 // The page holds one game, made by main and reached by the page's calls.
 std::unique_ptr<platform::web::WebGame>& theGame() {
