@@ -31,17 +31,10 @@ const SceneTable& level2Scenes() {
            {.frame = 3, .pickups = {"thing7"}},
        }}},
       {"level2_light_box", inRoom("cq1"), resultHolder("pan4")},
-      {"level2_fuse_box",  // the fuse goes in, then the switch lights the gallery
+      // The fuse goes in, then the switch lights the gallery.
+      {"level2_fuse_box",
        inRoom("place4"),
-       {{
-           {.frame = 1, .hotspots = {"hitstobj4"}, .jumps = {{.when = {flagSet("use4")}, .frame = 15}}},
-           {.frame = 2, .stop = false, .actions = {blocker(true)}},
-           {.frame = 14, .stop = false, .actions = {blocker(false)}},
-           {.frame = 15,
-            .triggers = {{.then = {setFlag("pan4"), show(inRoom("cq1"), 2), show(self(), 16)}}},
-            .jumps = {{.when = {flagSet("pan4")}, .frame = 16}}},
-           {.frame = 16},
-       }}},
+       thenStepped(usedAnimation("hitstobj4", "use4", 15, 14), "pan4", {show(inRoom("cq1"), 2)})},
       {"level2_sun_moon_chest",
        inRoom("place5"),
        {{
