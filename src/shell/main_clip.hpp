@@ -96,7 +96,7 @@ class Mainclass : public stage::Clip, public LevelHost, public GamesPanelOwner {
   void walkFun();
   void decorefun();
   HouseRatingPrompt* ratingPrompt() { return rating_.get(); }
-  // The walkthrough link of level `level`, as it is opened.
+  // The walkthrough link of level `level` in the chosen language, as it is opened.
   std::string walkthroughLink(int level) const;
 
   int musicLoops() const;
