@@ -8,6 +8,7 @@
 
 #include "level1/level1.hpp"
 #include "level1/register_level1.hpp"
+#include "levels/level1.hpp"
 #include "recording_host.hpp"
 #include "shell/level_host.hpp"
 #include "stage/automation.hpp"
@@ -42,7 +43,7 @@ struct Level1Game {
     stage::RuntimeOptions o;
     o.headless = true;
     rt = std::make_unique<stage::Runtime>(o, library);
-    level1::registerLevel1Classes(*rt);
+    level1::registerLevel1Classes(*rt, levels::level1Design());
     shell = std::make_shared<StubShell>();
     shell->levelNumber = 1;
     shell->attach(*rt, nullptr);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "level1/content.hpp"
 #include "level1/level1.hpp"
 #include "level1/sounds.hpp"
 #include "stage/runtime.hpp"
@@ -21,7 +20,7 @@ void ItemPanels::selectFunc(int item) {
   inv.fillnull();
   inv.highlight(item);
   inv.select(item);
-  const PanelItem* p = panelItem(item);
+  const engine::view_stack::PanelItem* p = level_.design().panelItem(item);
   bool opens = p && !flags.isSet("panelVar");
   // The panel's close-up answers for itself; any other item only lights up.
   effect(level_, opens ? "zoom_in" : "select");
@@ -42,7 +41,7 @@ void ItemPanels::selectFunc(int item) {
 
 void ItemPanels::wireParts() {
   auto& flags = level_.flags();
-  for (auto& p : panelItems()) {
+  for (auto& p : level_.design().panelItems) {
     if (p.part.empty()) continue;
     if (!p.wiredAlways && flags.isSet(p.partFlag)) continue;
     auto part = level_.at(panelName(p.item))->find(p.part);
@@ -54,7 +53,7 @@ void ItemPanels::wireParts() {
 }
 
 void ItemPanels::openPart(int item) {
-  const PanelItem* p = panelItem(item);
+  const engine::view_stack::PanelItem* p = level_.design().panelItem(item);
   if (!p || p->part.empty()) return;
   level_.flags().set(p->partFlag);
   auto panel = level_.at(panelName(item));
@@ -69,7 +68,7 @@ void ItemPanels::closeFunc(int item) {
   effect(level_, "zoom_out");
   level_.runtime().tweens().to(level_.at(panelName(item)), kSlideSeconds, {.x = kClosedX, .y = kClosedY});
   flags.set("panelVar", false);
-  for (auto& p : panelItems()) {
+  for (auto& p : level_.design().panelItems) {
     auto ic = inv.icon(p.item);
     if (!p.openedFlag.empty() && flags.isSet(p.openedFlag)) ic->gotoAndStop(2);
     bool usedUp = !p.usedUpBy.empty();

@@ -1,6 +1,5 @@
 #include "level1/level1.hpp"
 
-#include "level1/content.hpp"
 #include "level1/level_link.hpp"
 #include "level1/scene_rules.hpp"
 #include "level1/sounds.hpp"
@@ -9,11 +8,13 @@
 
 namespace level1 {
 
-Level1::Level1() : flags_(flagNames()) {}
+using engine::view_stack::ViewInfo;
+
+Level1::Level1(const engine::view_stack::Design& design) : design_(design), flags_(design.flagNames) {}
 Level1::~Level1() = default;
 
 void Level1::init() {
-  for (auto& v : views()) {
+  for (auto& v : design_.views) {
     const ViewInfo* view = &v;
     addFrameScript(v.label, [this, view] { enterView(*view); });
   }
@@ -24,7 +25,7 @@ void Level1::init() {
 shell::LevelHost* Level1::host() const { return shell::hostOf(*this); }
 
 void Level1::showView(std::string_view label) {
-  if (!viewNamed(label)) return;
+  if (!design_.viewNamed(label)) return;
   if (currentLabel() == label) {
     scene::applyLooks(*this, label);
     return;
@@ -42,7 +43,7 @@ void Level1::enterView(const ViewInfo& view) {
   scene::applyLooks(*this, view.label);
   scene::wireUseHotspots(*this, view.label);
   if (view.label == "zs8") wireButton("starFishHit", "zoom", [this] { starFishHitFunc(); });
-  if (view.label == animalOrder().view) scene::wireTapOrder(*this, animalOrder());
+  if (view.label == design_.tapOrder.view) scene::wireTapOrder(*this, design_.tapOrder);
   if (view.label == "zs18") {
     wireButton("doorHit", "zoom", [this] { gotoDoorZsFunc(); });
     if (flags_.isSet("d33")) runLater(*this, kDoorDelayMs, [this] { finalDoorFn(); });
@@ -86,7 +87,7 @@ void Level1::enterCloseUp(const ViewInfo& view) {
 }
 
 void Level1::wireRoomHotspots(std::string_view room) {
-  for (int n = 1; n <= hotspotCount(room); ++n) {
+  for (int n = 1; n <= design_.hotspotCount(room); ++n) {
     std::string name = std::string(room) + "_hit" + std::to_string(n);
     std::string roomName(room);
     wireButton(name, "zoom", [this, roomName, name] { gotoZsFunc(roomName, numberAfter(name, 7)); });
@@ -126,7 +127,7 @@ void Level1::backFunc() {
 }
 
 void Level1::gotoZsFunc(std::string_view room, int hotspot) {
-  auto to = hotspotTarget(room, hotspot);
+  auto to = design_.hotspotTarget(room, hotspot);
   if (to.empty()) return;
   effect(*this, "zoom_in");
   showView(to);

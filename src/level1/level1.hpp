@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/level_flags.hpp"
+#include "engine/view_stack_design.hpp"
 #include "level1/inventory.hpp"
 #include "level1/item_panels.hpp"
 #include "stage/clip.hpp"
@@ -15,8 +16,6 @@ class LevelHost;
 }
 
 namespace level1 {
-
-struct ViewInfo;
 
 // The first level: its two room views and fourteen close-ups are frames of
 // this one clip. It keeps the progress flags, the strip, the navigation
@@ -29,12 +28,13 @@ class Level1 : public stage::Clip {
   static constexpr double kHomePanelSeconds = 0.7;
   static constexpr double kDoorDelayMs = 400;
 
-  Level1();
+  explicit Level1(const engine::view_stack::Design& design);
   ~Level1() override;
 
   void init() override;
   std::optional<std::string> field(std::string_view name) const override;
 
+  const engine::view_stack::Design& design() const { return design_; }
   engine::LevelFlags& flags() { return flags_; }
   const engine::LevelFlags& flags() const { return flags_; }
   Inventory& inventory() { return inventory_; }
@@ -80,13 +80,14 @@ class Level1 : public stage::Clip {
   void refreshFunc();
 
  private:
-  void enterView(const ViewInfo& view);
+  void enterView(const engine::view_stack::ViewInfo& view);
   void enterRoom1();
   void enterRoom2();
-  void enterCloseUp(const ViewInfo& view);
+  void enterCloseUp(const engine::view_stack::ViewInfo& view);
   void wireButton(std::string_view path, std::string key, std::function<void()> handler);
   void wireRoomHotspots(std::string_view room);
 
+  const engine::view_stack::Design& design_;
   engine::LevelFlags flags_;
   Inventory inventory_{*this};
   ItemPanels panels_{*this};

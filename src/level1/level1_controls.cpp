@@ -1,6 +1,5 @@
 // The level's start, its home and pause controls and its completion.
 #include "engine/completion_banner.hpp"
-#include "level1/content.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
 #include "level1/sounds.hpp"
@@ -57,7 +56,7 @@ void Level1::yesFunc() {
 }
 
 void Level1::refreshFunc() {
-  flags_ = engine::LevelFlags(flagNames());
+  flags_ = engine::LevelFlags(design_.flagNames);
   inventory_.forget();
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "level1/bird_puzzle.hpp"
-#include "level1/content.hpp"
 #include "level1/exit_clips.hpp"
 #include "level1/level1.hpp"
 #include "level1/skeleton_puzzle.hpp"
@@ -13,6 +12,8 @@
 #include "stage/runtime.hpp"
 
 namespace level1 {
+
+using namespace engine::view_stack;
 
 namespace {
 
@@ -27,8 +28,8 @@ std::string numbered(const char* prefix, int n) { return prefix + std::to_string
 
 }  // namespace
 
-void registerLevel1Classes(stage::Runtime& rt) {
-  bind<Level1>(rt, kLevel);
+void registerLevel1Classes(stage::Runtime& rt, const Design& design) {
+  rt.registerClass(kLevel, [&design] { return std::make_shared<Level1>(design); });
   bind<SnakeSwapPuzzle>(rt, "snakeSwapPuz");
   bind<BirdPuzzle>(rt, "BirdPuzClass");
   bind<SkeletonPuzzle>(rt, "SkeletonPuzClass");
@@ -38,28 +39,29 @@ void registerLevel1Classes(stage::Runtime& rt) {
   bind<ExitDoor>(rt, "l1_exit_door");
 }
 
-std::vector<stage::AssetNeed> level1AssetNeeds() {
+std::vector<stage::AssetNeed> level1AssetNeeds(const Design& design) {
   std::vector<stage::AssetNeed> needs;
   auto need = [&](std::string path, std::string frame = {}) { needs.push_back({kLevel, std::move(path), std::move(frame)}); };
   auto lookNeed = [&](std::string_view path, Look look) {
     need(std::string(path), look.kind == LookKind::Frame ? std::to_string(look.frame) : std::string());
   };
 
-  for (auto& v : views()) {
+  for (auto& v : design.views) {
     need("", std::string(v.label));
     need("", std::to_string(v.frame));
   }
-  for (auto room : {"bg1", "bg2"})
-    for (int n = 1; n <= hotspotCount(room); ++n) need(std::string(room) + "_hit" + std::to_string(n));
-  for (auto& rule : lookRules()) lookNeed(rule.path, rule.look);
-  for (auto& c : containers()) need(std::string(c.path), std::to_string(c.frame));
-  for (auto& group : useHotspots())
+  for (auto& room : design.rooms)
+    for (int n = 1; n <= static_cast<int>(room.targets.size()); ++n)
+      need(std::string(room.room) + "_hit" + std::to_string(n));
+  for (auto& rule : design.lookRules) lookNeed(rule.path, rule.look);
+  for (auto& c : design.containers) need(std::string(c.path), std::to_string(c.frame));
+  for (auto& group : design.useHotspots)
     for (auto path : group.paths) need(std::string(path));
-  for (auto& rule : useRules())
+  for (auto& rule : design.useRules)
     for (auto& e : rule.effects) lookNeed(e.path, e.look);
-  for (auto& check : groupChecks())
+  for (auto& check : design.groupChecks)
     if (!check.path.empty()) need(std::string(check.path), std::to_string(check.frame));
-  for (auto& p : panelItems()) {
+  for (auto& p : design.panelItems) {
     std::string panel = numbered("panelMc", p.item);
     need(panel, p.turnsPanel && !p.part.empty() ? "2" : "");
     need(panel + "/" + numbered("closeMc", p.item));
@@ -87,7 +89,7 @@ std::vector<stage::AssetNeed> level1AssetNeeds() {
     need("skeletonPuz/" + std::string(SkeletonPuzzle::spotOf(n).area));
   }
   for (int k = 1; k <= 6; ++k) need("skullCupboard/skullCupboard1/" + numbered("skull", k), "6");
-  for (auto& step : animalOrder().steps) need(std::string(step.path), "2");
+  for (auto& step : design.tapOrder.steps) need(std::string(step.path), "2");
   return needs;
 }
 

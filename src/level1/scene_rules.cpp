@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "level1/content.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
 #include "level1/sounds.hpp"
 #include "stage/runtime.hpp"
 
 namespace level1::scene {
+
+using namespace engine::view_stack;
 
 namespace {
 
@@ -40,7 +41,7 @@ bool answeredInside(const stage::Clip* tapped, const stage::Clip& hotspot) {
 }
 
 void readyPickups(Level1& level, stage::Clip& container, const Container& c) {
-  if (isRoomView(c.view)) letTapsThrough(container);
+  if (level.design().isRoomView(c.view)) letTapsThrough(container);
   for (auto& child : container.children()) {
     if (!isPickupName(child->name())) continue;
     int item = numberAfter(child->name(), 5);
@@ -63,7 +64,7 @@ void readyPickups(Level1& level, stage::Clip& container, const Container& c) {
 }  // namespace
 
 void applyLooks(Level1& level, std::string_view view) {
-  for (auto& rule : lookRules()) {
+  for (auto& rule : level.design().lookRules) {
     bool here = false;
     for (auto v : rule.views) here = here || v == view;
     if (here && holds(level.flags(), rule.when)) apply(*level.at(rule.path), rule.look);
@@ -71,7 +72,7 @@ void applyLooks(Level1& level, std::string_view view) {
 }
 
 void readyContainers(Level1& level, std::string_view view) {
-  for (auto& c : containers()) {
+  for (auto& c : level.design().containers) {
     if (c.view != view) continue;
     auto clip = level.at(c.path);
     if (!clip->hasRuntime()) continue;  // missing: `at` has said so
@@ -92,7 +93,7 @@ void letTapsThrough(stage::Clip& sceneClip) {
 }
 
 void wireUseHotspots(Level1& level, std::string_view view) {
-  for (auto& group : useHotspots()) {
+  for (auto& group : level.design().useHotspots) {
     if (group.view != view) continue;
     for (auto path : group.paths) {
       auto spot = level.at(path);
@@ -119,7 +120,7 @@ bool useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
   int h = numberAfter(hotspot.name(), 7);
   auto view = level.currentView();
   auto& flags = level.flags();
-  for (auto& rule : useRules()) {
+  for (auto& rule : level.design().useRules) {
     if (rule.item != *item || rule.view != view) continue;
     if (rule.hotspot != 0 && rule.hotspot != h) continue;
     if (flags.isSet(rule.flag)) continue;
@@ -127,7 +128,7 @@ bool useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
     level.inventory().useUp(rule.item, true);
     flags.set(rule.flag);
     for (auto& e : rule.effects) applyHeard(*level.at(e.path), e.look);
-    if (const GroupCheck* check = groupCheckNamed(rule.check)) {
+    if (const GroupCheck* check = level.design().groupCheckNamed(rule.check)) {
       Level1* lv = &level;
       runLater(level, kGroupCheckDelayMs, [lv, check] { runGroupCheck(*lv, *check); });
     }

@@ -5,12 +5,14 @@ namespace stage {
 class Clip;
 }
 
+namespace engine::view_stack {
+struct GroupCheck;
+struct TapOrder;
+}  // namespace engine::view_stack
+
 namespace level1 {
 
 class Level1;
-struct Container;
-struct GroupCheck;
-struct TapOrder;
 
 // What a view shows and does for the level's flags, read from the content tables.
 namespace scene {
@@ -29,12 +31,12 @@ void letTapsThrough(stage::Clip& sceneClip);
 void wireUseHotspots(Level1& level, std::string_view view);
 // hitObjFunc: the selected item used on `hotspot`; whether a rule took it.
 bool useSelectedItemOn(Level1& level, const stage::Clip& hotspot);
-void runGroupCheck(Level1& level, const GroupCheck& check);
+void runGroupCheck(Level1& level, const engine::view_stack::GroupCheck& check);
 
 // Wires the taps of `order` on entering its view, while its item is held.
-void wireTapOrder(Level1& level, const TapOrder& order);
+void wireTapOrder(Level1& level, const engine::view_stack::TapOrder& order);
 // animalFunc: step `step` (from 1) of `order` tapped.
-void tapInOrder(Level1& level, const TapOrder& order, int step);
+void tapInOrder(Level1& level, const engine::view_stack::TapOrder& order, int step);
 
 }  // namespace scene
 }  // namespace level1

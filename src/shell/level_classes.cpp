@@ -1,6 +1,7 @@
 #include "shell/level_classes.hpp"
 
 #include "level1/register_level1.hpp"
+#include "levels/level1.hpp"
 #include "stage/runtime.hpp"
 
 // Each level unit offers one registration function and what it addresses in
@@ -13,7 +14,7 @@ namespace levels { void registerLevel5(stage::Runtime& rt); std::vector<stage::A
 namespace shell {
 
 void registerLevelClasses([[maybe_unused]] stage::Runtime& rt) {
-  level1::registerLevel1Classes(rt);
+  level1::registerLevel1Classes(rt, levels::level1Design());
   levels::registerLevel2(rt);
   levels::registerLevel3(rt);
   levels::registerLevel4(rt);
@@ -21,7 +22,7 @@ void registerLevelClasses([[maybe_unused]] stage::Runtime& rt) {
 }
 
 std::vector<stage::AssetNeed> levelAssetNeeds() {
-  std::vector<stage::AssetNeed> needs = level1::level1AssetNeeds();
+  std::vector<stage::AssetNeed> needs = level1::level1AssetNeeds(levels::level1Design());
   for (auto& n : levels::level2AssetNeeds()) needs.push_back(std::move(n));
   for (auto& n : levels::level3AssetNeeds()) needs.push_back(std::move(n));
   for (auto& n : levels::level4AssetNeeds()) needs.push_back(std::move(n));

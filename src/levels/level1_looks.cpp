@@ -1,9 +1,9 @@
-#include "level1/content.hpp"
+#include "levels/level1_content.hpp"
 
-namespace level1 {
+namespace levels::level1_content {
 
-const std::vector<LookRule>& lookRules() {
-  static const std::vector<LookRule> table = {
+std::vector<LookRule> lookRules() {
+  return {
       // room view 1
       {{"bg1"}, {"skeletonFinalVar"}, "skeletonDraw", frame(2)},
       {{"bg1"}, {"snakePuzVar2"}, "snakePuz", frame(3)},
@@ -78,7 +78,6 @@ const std::vector<LookRule>& lookRules() {
       {{"zs13"}, {"d34"}, "clueBox12", frame(2)},
       {{"zs13"}, {"d22"}, "clueBox13", frame(2)},
   };
-  return table;
 }
 
-}  // namespace level1
+}  // namespace levels::level1_content

@@ -4,34 +4,28 @@
 
 #include "engine/level_flags.hpp"
 
-// What the level shows and what each thing in it does, as tables that the
-// level's code interprets. Paths are chains of instance names below the level
-// object ("eggDraw/butterflyRag"), views are the level's frame labels.
-namespace level1 {
-
-// ---- flags
-
-// Every flag and counter of the level, by name.
-const engine::FlagNames& flagNames();
-
-// ---- views
+// The design of a level whose views are the frames of one clip, walked with a
+// stack of back steps and a stack of next steps rather than zooms: what each
+// view shows for the flags and what each thing in it does, as tables. Paths
+// are chains of instance names below the level clip ("eggDraw/butterflyRag"),
+// views are the clip's frame labels.
+namespace engine::view_stack {
 
 struct ViewInfo {
   std::string_view label;
   int frame = 0;
   std::string_view back;   // where the back button leads; empty for the room views
-  bool pushesBack = true;  // the star-fish puzzle reuses what its cupboard pushed
+  bool pushesBack = true;  // a puzzle view that reuses what its cupboard pushed
   // Room views only: their scene clips, which let taps through to the
   // hotspots beneath except on the pick-ups they show.
   std::vector<std::string_view> scenery;
 };
 
-const std::vector<ViewInfo>& views();
-const ViewInfo* viewNamed(std::string_view label);
-bool isRoomView(std::string_view label);
-// The close-up that room hotspot `bgR_hitN` leads to, or empty.
-std::string_view hotspotTarget(std::string_view room, int hotspot);
-int hotspotCount(std::string_view room);
+// The close-ups that a room's hotspots `ROOM_hitN` lead to, N from 1.
+struct RoomHotspots {
+  std::string_view room;
+  std::vector<std::string_view> targets;
+};
 
 // ---- what each view shows for the flags
 
@@ -58,9 +52,6 @@ struct LookRule {
   Look look;
 };
 
-// In the order they apply on entering a view.
-const std::vector<LookRule>& lookRules();
-
 // ---- containers and their pick-ups
 
 struct Container {
@@ -70,8 +61,6 @@ struct Container {
   bool taps = false;      // its pick-ups can be taken here
   std::string_view alsoHides;  // a child of the level hidden once the container shows that frame
 };
-
-const std::vector<Container>& containers();
 
 // ---- using items
 
@@ -91,14 +80,10 @@ struct UseRule {
   std::string_view check;  // group check run 300 ms later, or empty
 };
 
-const std::vector<UseRule>& useRules();
-
 struct UseHotspots {
   std::string_view view;
   std::vector<std::string_view> paths;
 };
-
-const std::vector<UseHotspots>& useHotspots();
 
 // Completing a group of placements: the flag, the picture of the view shown
 // at that moment (if it has that child) or a view to show, and an advert.
@@ -112,14 +97,10 @@ struct GroupCheck {
   std::string_view showsView;
 };
 
-const std::vector<GroupCheck>& groupChecks();
-const GroupCheck* groupCheckNamed(std::string_view name);
-
 // ---- taps that count only in their order
 
-// The animals of "zs12", turned in the order of the third clue paper. A tap
-// counts once the step before it is done and while its own is not: it sets
-// its flag, uses up its item (0: none) and shows the clip's frame 2.
+// A tap counts once the step before it is done and while its own is not: it
+// sets its flag, uses up its item (0: none) and shows the clip's frame 2.
 struct OrderedTap {
   std::string_view path;
   std::string_view sets;
@@ -131,8 +112,6 @@ struct TapOrder {
   std::string_view wiredWhile;  // the taps are wired on entry only while this is set
   std::vector<OrderedTap> steps;
 };
-
-const TapOrder& animalOrder();
 
 // ---- items with a close-up panel
 
@@ -148,7 +127,25 @@ struct PanelItem {
   std::string_view openingSets;             // set when the panel opens
 };
 
-const std::vector<PanelItem>& panelItems();
-const PanelItem* panelItem(int item);
+struct Design {
+  FlagNames flagNames;  // every flag and counter of the level
+  std::vector<ViewInfo> views;
+  std::vector<RoomHotspots> rooms;
+  std::vector<LookRule> lookRules;  // in the order they apply on entering a view
+  std::vector<Container> containers;
+  std::vector<UseRule> useRules;
+  std::vector<UseHotspots> useHotspots;
+  std::vector<GroupCheck> groupChecks;
+  TapOrder tapOrder;
+  std::vector<PanelItem> panelItems;
 
-}  // namespace level1
+  const ViewInfo* viewNamed(std::string_view label) const;
+  bool isRoomView(std::string_view label) const;
+  // The close-up that room hotspot `ROOM_hitN` leads to, or empty.
+  std::string_view hotspotTarget(std::string_view room, int hotspot) const;
+  int hotspotCount(std::string_view room) const;
+  const GroupCheck* groupCheckNamed(std::string_view name) const;
+  const PanelItem* panelItem(int item) const;
+};
+
+}  // namespace engine::view_stack

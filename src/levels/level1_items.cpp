@@ -1,9 +1,9 @@
-#include "level1/content.hpp"
+#include "levels/level1_content.hpp"
 
-namespace level1 {
+namespace levels::level1_content {
 
-const std::vector<Container>& containers() {
-  static const std::vector<Container> table = {
+std::vector<Container> containers() {
+  return {
       {"zs1", "snakePuz/snakePuz", 2, true},
       {"bg1", "snakePuz", 3, false},
       {"zs16", "shellDraw", 2, true},
@@ -37,11 +37,10 @@ const std::vector<Container>& containers() {
       {"zs12", "animal3", 2, true},
       {"bg2", "animal3", 2, false},
   };
-  return table;
 }
 
-const std::vector<UseRule>& useRules() {
-  static const std::vector<UseRule> table = {
+std::vector<UseRule> useRules() {
+  return {
       {1, "zs16", 2, "d1", {{"clueBox2", frame(2)}}, "shellBox"},
       {2, "zs16", 1, "d2", {{"clueBox1", frame(2)}}, "shellBox"},
       {3, "zs16", 3, "d3", {{"clueBox3", frame(2)}}, "shellBox"},
@@ -67,11 +66,10 @@ const std::vector<UseRule>& useRules() {
       {18, "zs11", 0, "d26", {{"skullCupboard/skullCupboard1", frame(2)}}, ""},
       {20, "zs17", 0, "d32", {{"device/device1", frame(2)}}, ""},
   };
-  return table;
 }
 
-const std::vector<UseHotspots>& useHotspots() {
-  static const std::vector<UseHotspots> table = {
+std::vector<UseHotspots> useHotspots() {
+  return {
       {"zs16", {"clueBox1", "clueBox2", "clueBox3"}},
       {"zs6", {"clueBox4", "clueBox5", "clueBox6", "clueBox7"}},
       {"zs10",
@@ -81,45 +79,29 @@ const std::vector<UseHotspots>& useHotspots() {
       {"zs11", {"skullCupboard"}},
       {"zs17", {"device/device1"}},
   };
-  return table;
 }
 
-const std::vector<GroupCheck>& groupChecks() {
-  static const std::vector<GroupCheck> table = {
+std::vector<GroupCheck> groupChecks() {
+  return {
       {"shellBox", {"d1", "d2", "d3"}, "d10", "shellDraw", 2, ""},
       {"clueBoxes", {"d5", "d6", "d7", "d8"}, "d9", "eggDraw", 2, "zs7"},
       {"rack", {"d18", "d19", "d20"}, "d21", "butterflyCupboard/butterflyRag", 5, ""},
       {"footPrint", {"d22", "d34", "d24"}, "d25", "footPrintCupboard/footPrintDraw", 2, ""},
   };
-  return table;
 }
 
-const GroupCheck* groupCheckNamed(std::string_view name) {
-  for (auto& c : groupChecks())
-    if (c.name == name) return &c;
-  return nullptr;
+TapOrder animalOrder() {
+  return {"zs12", "temp19", {{"animal1", "d29"}, {"animal2", "d30"}, {"animal3", "d31", 19}}};
 }
 
-const TapOrder& animalOrder() {
-  static const TapOrder order = {"zs12", "temp19", {{"animal1", "d29"}, {"animal2", "d30"}, {"animal3", "d31", 19}}};
-  return order;
-}
-
-const std::vector<PanelItem>& panelItems() {
-  static const std::vector<PanelItem> table = {
+std::vector<PanelItem> panelItems() {
+  return {
       {4, "cluePaper1", "d4", false, true, "d4", {"skeletonFinalVar"}, ""},
       {5, "", "", false, true, "", {"birdBooleanFinal"}, "d35"},
       {10, "cluePaper2", "d13", false, true, "d13", {"starFishFinalVar"}, ""},
       {11, "butterFlyBox", "d17", true, false, "d17", {"temp12", "temp13", "temp14"}, ""},
       {19, "cluePaper3", "d28", false, true, "d28", {"d31"}, ""},
   };
-  return table;
 }
 
-const PanelItem* panelItem(int item) {
-  for (auto& p : panelItems())
-    if (p.item == item) return &p;
-  return nullptr;
-}
-
-}  // namespace level1
+}  // namespace levels::level1_content
