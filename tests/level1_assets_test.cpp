@@ -1,7 +1,6 @@
 // The level's tables against its clip library and its vocabulary of flags.
 #include <gtest/gtest.h>
 
-#include "level1/register_level1.hpp"
 #include "level1_fixture.hpp"
 #include "levels/level1.hpp"
 
@@ -10,7 +9,7 @@ namespace {
 const engine::view_stack::Design& design = levels::level1Design();
 
 TEST(Level1Assets, EverythingTheLevelAddressesExistsInTheLibrary) {
-  auto problems = stage::checkNeeds(level1_testing::gameLibrary(), level1::level1AssetNeeds(design));
+  auto problems = stage::checkNeeds(level1_testing::gameLibrary(), levels::level1AssetNeeds());
   for (auto& p : problems) ADD_FAILURE() << p;
 }
 

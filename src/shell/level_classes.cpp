@@ -1,11 +1,12 @@
 #include "shell/level_classes.hpp"
 
-#include "level1/register_level1.hpp"
+#include "levels/level1.hpp"
 #include "levels/level1.hpp"
 #include "stage/runtime.hpp"
 
 // Each level unit offers one registration function and what it addresses in
 // the clip library.
+namespace levels { void registerLevel1(stage::Runtime& rt); std::vector<stage::AssetNeed> level1AssetNeeds(); }
 namespace levels { void registerLevel2(stage::Runtime& rt); std::vector<stage::AssetNeed> level2AssetNeeds(); }
 namespace levels { void registerLevel3(stage::Runtime& rt); std::vector<stage::AssetNeed> level3AssetNeeds(); }
 namespace levels { void registerLevel4(stage::Runtime& rt); std::vector<stage::AssetNeed> level4AssetNeeds(); }
@@ -14,7 +15,7 @@ namespace levels { void registerLevel5(stage::Runtime& rt); std::vector<stage::A
 namespace shell {
 
 void registerLevelClasses([[maybe_unused]] stage::Runtime& rt) {
-  level1::registerLevel1Classes(rt, levels::level1Design());
+  levels::registerLevel1(rt);
   levels::registerLevel2(rt);
   levels::registerLevel3(rt);
   levels::registerLevel4(rt);
@@ -22,7 +23,7 @@ void registerLevelClasses([[maybe_unused]] stage::Runtime& rt) {
 }
 
 std::vector<stage::AssetNeed> levelAssetNeeds() {
-  std::vector<stage::AssetNeed> needs = level1::level1AssetNeeds(levels::level1Design());
+  std::vector<stage::AssetNeed> needs = levels::level1AssetNeeds();
   for (auto& n : levels::level2AssetNeeds()) needs.push_back(std::move(n));
   for (auto& n : levels::level3AssetNeeds()) needs.push_back(std::move(n));
   for (auto& n : levels::level4AssetNeeds()) needs.push_back(std::move(n));

@@ -1,14 +1,16 @@
-#include "level1/star_fish_puzzle.hpp"
+#include "puzzles/star_fish_puzzle.hpp"
 
 #include <array>
 #include <string>
 
 #include "engine/selection_glows.hpp"
-#include "level1/level1.hpp"
-#include "level1/level_link.hpp"
-#include "level1/sounds.hpp"
+#include "engine/view_stack_level.hpp"
+#include "engine/view_stack_link.hpp"
+#include "engine/view_stack_sounds.hpp"
 
-namespace level1 {
+namespace puzzles {
+
+using namespace engine::view_stack;
 
 namespace {
 
@@ -23,7 +25,7 @@ void StarFishPuzzle::init() {
 }
 
 void StarFishPuzzle::starFishPuzFunc1() {
-  Level1* level = levelOf(*this);
+  Level* level = levelOf(*this);
   if (!level || !level->flags().isSet("d13")) return;
   for (int k = 1; k <= 4; ++k) {
     auto star = at(starName(k));
@@ -43,7 +45,7 @@ void StarFishPuzzle::starFishPuzFunc2(int star) {
   first->gotoAndStop(choice_.tappedFrame);
   at(starName(star))->gotoAndStop(choice_.chosenFrame);
   effect(*this, "tile");
-  Level1* level = levelOf(*this);
+  Level* level = levelOf(*this);
   if (!level) return;
   if (arranged() && !level->flags().isSet("d14")) effect(*this, "solved");
   // The test belongs to the level: a player who leaves the door at once
@@ -61,7 +63,7 @@ bool StarFishPuzzle::arranged() const {
   return true;
 }
 
-void StarFishPuzzle::starFishPuzFunc3(Level1& level) {
+void StarFishPuzzle::starFishPuzFunc3(Level& level) {
   if (!arranged()) return;
   auto& flags = level.flags();
   if (flags.isSet("d14")) return;
@@ -83,4 +85,4 @@ std::optional<std::string> StarFishPuzzle::field(std::string_view name) const {
   return std::nullopt;
 }
 
-}  // namespace level1
+}  // namespace puzzles

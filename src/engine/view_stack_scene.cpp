@@ -1,13 +1,13 @@
-#include "level1/scene_rules.hpp"
+#include "engine/view_stack_scene.hpp"
 
 #include <string>
 
-#include "level1/level1.hpp"
-#include "level1/level_link.hpp"
-#include "level1/sounds.hpp"
+#include "engine/view_stack_level.hpp"
+#include "engine/view_stack_link.hpp"
+#include "engine/view_stack_sounds.hpp"
 #include "stage/runtime.hpp"
 
-namespace level1::scene {
+namespace engine::view_stack::scene {
 
 using namespace engine::view_stack;
 
@@ -40,7 +40,7 @@ bool answeredInside(const stage::Clip* tapped, const stage::Clip& hotspot) {
   return false;
 }
 
-void readyPickups(Level1& level, stage::Clip& container, const Container& c) {
+void readyPickups(Level& level, stage::Clip& container, const Container& c) {
   if (level.design().isRoomView(c.view)) letTapsThrough(container);
   for (auto& child : container.children()) {
     if (!isPickupName(child->name())) continue;
@@ -53,7 +53,7 @@ void readyPickups(Level1& level, stage::Clip& container, const Container& c) {
     child->setMouseEnabled(true);
     child->setHandCursor(true);
     std::weak_ptr<stage::Clip> pickup = child;
-    Level1* lv = &level;
+    Level* lv = &level;
     child->on(stage::EventType::Click, "pickup", [lv, pickup](stage::PointerEvent&) {
       if (auto p = pickup.lock()) lv->addToInventory(*p);
     });
@@ -63,7 +63,7 @@ void readyPickups(Level1& level, stage::Clip& container, const Container& c) {
 
 }  // namespace
 
-void applyLooks(Level1& level, std::string_view view) {
+void applyLooks(Level& level, std::string_view view) {
   for (auto& rule : level.design().lookRules) {
     bool here = false;
     for (auto v : rule.views) here = here || v == view;
@@ -71,13 +71,13 @@ void applyLooks(Level1& level, std::string_view view) {
   }
 }
 
-void readyContainers(Level1& level, std::string_view view) {
+void readyContainers(Level& level, std::string_view view) {
   for (auto& c : level.design().containers) {
     if (c.view != view) continue;
     auto clip = level.at(c.path);
     if (!clip->hasRuntime()) continue;  // missing: `at` has said so
     std::weak_ptr<stage::Clip> weak = clip;
-    Level1* lv = &level;
+    Level* lv = &level;
     const Container* row = &c;
     clip->addFrameScript(c.frame, [lv, weak, row] {
       if (auto self = weak.lock()) readyPickups(*lv, *self, *row);
@@ -92,13 +92,13 @@ void letTapsThrough(stage::Clip& sceneClip) {
   for (auto& child : sceneClip.children()) letTapsThrough(*child);
 }
 
-void wireUseHotspots(Level1& level, std::string_view view) {
+void wireUseHotspots(Level& level, std::string_view view) {
   for (auto& group : level.design().useHotspots) {
     if (group.view != view) continue;
     for (auto path : group.paths) {
       auto spot = level.at(path);
       spot->setHandCursor(true);
-      Level1* lv = &level;
+      Level* lv = &level;
       std::weak_ptr<stage::Clip> weak = spot;
       spot->on(stage::EventType::Click, "use", [lv, weak](stage::PointerEvent& e) {
         auto s = weak.lock();
@@ -114,7 +114,7 @@ void wireUseHotspots(Level1& level, std::string_view view) {
   }
 }
 
-bool useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
+bool useSelectedItemOn(Level& level, const stage::Clip& hotspot) {
   auto item = level.inventory().selected();
   if (!item) return false;
   int h = numberAfter(hotspot.name(), 7);
@@ -129,7 +129,7 @@ bool useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
     flags.set(rule.flag);
     for (auto& e : rule.effects) applyHeard(*level.at(e.path), e.look);
     if (const GroupCheck* check = level.design().groupCheckNamed(rule.check)) {
-      Level1* lv = &level;
+      Level* lv = &level;
       runLater(level, kGroupCheckDelayMs, [lv, check] { runGroupCheck(*lv, *check); });
     }
     return true;
@@ -137,7 +137,7 @@ bool useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
   return false;
 }
 
-void runGroupCheck(Level1& level, const GroupCheck& check) {
+void runGroupCheck(Level& level, const GroupCheck& check) {
   auto& flags = level.flags();
   for (auto f : check.needs)
     if (!flags.isSet(f)) return;
@@ -156,18 +156,18 @@ void runGroupCheck(Level1& level, const GroupCheck& check) {
   level.askForAdvert();
 }
 
-void wireTapOrder(Level1& level, const TapOrder& order) {
+void wireTapOrder(Level& level, const TapOrder& order) {
   if (!level.flags().isSet(order.wiredWhile)) return;
   for (int k = 1; k <= static_cast<int>(order.steps.size()); ++k) {
     auto clip = level.at(order.steps[static_cast<std::size_t>(k - 1)].path);
     clip->setHandCursor(true);
-    Level1* lv = &level;
+    Level* lv = &level;
     const TapOrder* o = &order;
     clip->on(stage::EventType::Click, "turn", [lv, o, k](stage::PointerEvent&) { tapInOrder(*lv, *o, k); });
   }
 }
 
-void tapInOrder(Level1& level, const TapOrder& order, int step) {
+void tapInOrder(Level& level, const TapOrder& order, int step) {
   if (step < 1 || step > static_cast<int>(order.steps.size())) return;
   auto& flags = level.flags();
   const OrderedTap& tap = order.steps[static_cast<std::size_t>(step - 1)];
@@ -184,4 +184,4 @@ void tapInOrder(Level1& level, const TapOrder& order, int step) {
   level.at(tap.path)->gotoAndStop(2);
 }
 
-}  // namespace level1::scene
+}  // namespace engine::view_stack::scene

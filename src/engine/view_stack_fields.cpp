@@ -1,11 +1,11 @@
 // The level's fields as the automation protocol reads them.
 #include <string>
 
-#include "level1/level1.hpp"
-#include "level1/level_link.hpp"
+#include "engine/view_stack_level.hpp"
+#include "engine/view_stack_link.hpp"
 #include "stage/automation.hpp"
 
-namespace level1 {
+namespace engine::view_stack {
 
 namespace {
 
@@ -35,7 +35,7 @@ std::string glowText(const stage::Glow& g) {
 
 }  // namespace
 
-std::optional<std::string> Level1::field(std::string_view name) const {
+std::optional<std::string> Level::field(std::string_view name) const {
   if (auto v = flags_.text(name)) return v;
   const auto& inv = inventory_;
   const auto& strip = inv.strip();
@@ -73,4 +73,4 @@ std::optional<std::string> Level1::field(std::string_view name) const {
   return std::nullopt;
 }
 
-}  // namespace level1
+}  // namespace engine::view_stack

@@ -1,12 +1,12 @@
 // The level's start, its home and pause controls and its completion.
 #include "engine/completion_banner.hpp"
-#include "level1/level1.hpp"
-#include "level1/level_link.hpp"
-#include "level1/sounds.hpp"
+#include "engine/view_stack_level.hpp"
+#include "engine/view_stack_link.hpp"
+#include "engine/view_stack_sounds.hpp"
 #include "shell/level_host.hpp"
 #include "stage/runtime.hpp"
 
-namespace level1 {
+namespace engine::view_stack {
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int kLevelNumber = 1;
 
 }  // namespace
 
-void Level1::startFunc() {
+void Level::startFunc() {
   setOptionsCover(false);
   if (flags_.isSet("gameStart")) return;
   at("pause_mc")->hide();
@@ -27,7 +27,7 @@ void Level1::startFunc() {
   inventory_.ready([this](int item) { panels_.selectFunc(item); });
 }
 
-void Level1::homeFunc() {
+void Level::homeFunc() {
   stopAllSound();
   effect(*this, "dialog");
   at("stopPanel")->show();
@@ -36,13 +36,13 @@ void Level1::homeFunc() {
   wireButton("homePanelMc/no_btn", "no", [this] { noFunc(); });
 }
 
-void Level1::noFunc() {
+void Level::noFunc() {
   effect(*this, "click");
   runtime().tweens().to(at("homePanelMc"), kHomePanelSeconds, {.x = kHomePanelClosedX, .y = kHomePanelClosedY});
   at("stopPanel")->hide();
 }
 
-void Level1::yesFunc() {
+void Level::yesFunc() {
   refreshFunc();
   at("stopPanel")->hide();
   stopAllSound();
@@ -55,12 +55,12 @@ void Level1::yesFunc() {
   }
 }
 
-void Level1::refreshFunc() {
+void Level::refreshFunc() {
   flags_ = engine::LevelFlags(design_.flagNames);
   inventory_.forget();
 }
 
-void Level1::pauseFunc() {
+void Level::pauseFunc() {
   stopAllSound();
   // The speaker crossed out means silence, the effects' too, until the
   // shell starts the music again.
@@ -71,12 +71,12 @@ void Level1::pauseFunc() {
   wireButton("pause_mc", "resume", [this] { resumeFunc(); });
 }
 
-void Level1::resumeFunc() {
+void Level::resumeFunc() {
   at("pause_mc")->hide();
   at("stopPanel")->hide();
 }
 
-void Level1::completeLevel() {
+void Level::completeLevel() {
   if (completed_) return;
   completed_ = true;
   tweeningFunc();
@@ -86,7 +86,7 @@ void Level1::completeLevel() {
   }
 }
 
-void Level1::tweeningFunc() {
+void Level::tweeningFunc() {
   if (auto* h = host()) h->stopLevelTimer(kLevelNumber);
   engine::completion::slideIn(runtime(), at("levelCompleted"));
   effect(*this, "banner");
@@ -98,4 +98,4 @@ void Level1::tweeningFunc() {
   });
 }
 
-}  // namespace level1
+}  // namespace engine::view_stack

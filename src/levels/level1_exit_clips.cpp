@@ -1,22 +1,22 @@
-#include "level1/exit_clips.hpp"
+#include "levels/level1_exit_clips.hpp"
 
 #include "engine/completion_banner.hpp"
+#include "engine/view_stack_level.hpp"
+#include "engine/view_stack_link.hpp"
+#include "engine/view_stack_sounds.hpp"
 
-#include "level1/level1.hpp"
-#include "level1/level_link.hpp"
-#include "level1/sounds.hpp"
-#include "shell/level_host.hpp"
+namespace levels {
 
-namespace level1 {
+using namespace engine::view_stack;
 
 void DoorDevice::init() {
   addFrameScript(2, [this] {
-    if (Level1* level = levelOf(*this)) level->hideBackButton();
+    if (Level* level = levelOf(*this)) level->hideBackButton();
     runLater(*this, kTurnDelayMs, [this] { openTo(*this, 3); });
   });
   addFrameScript(3, [this] {
     runLater(*this, kDoorViewDelayMs, [this] {
-      Level1* level = levelOf(*this);
+      Level* level = levelOf(*this);
       if (!level) return;
       level->flags().set("d33");
       level->showView("zs18");
@@ -26,12 +26,11 @@ void DoorDevice::init() {
 
 void ExitDoor::init() {
   addFrameScript(2, [this] {
-    Level1* level = levelOf(*this);
+    Level* level = levelOf(*this);
     if (!level) return;
-    if (auto* host = level->host())
-      if (auto options = host->mainClip().find("options")) options->hide();
+    level->hideOptions();
     runLater(*this, engine::completion::kExitDelayMs, [level] { level->completeLevel(); });
   });
 }
 
-}  // namespace level1
+}  // namespace levels

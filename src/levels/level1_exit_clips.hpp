@@ -1,7 +1,7 @@
 #pragma once
 #include "stage/clip.hpp"
 
-namespace level1 {
+namespace levels {
 
 // The mechanism beside the exit door ("zs17"): with the gear in its socket
 // it turns, and then the view moves to the door.
@@ -19,4 +19,4 @@ class ExitDoor : public stage::Clip {
   void init() override;
 };
 
-}  // namespace level1
+}  // namespace levels

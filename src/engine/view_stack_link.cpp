@@ -1,16 +1,16 @@
-#include "level1/level_link.hpp"
+#include "engine/view_stack_link.hpp"
 
 #include <charconv>
 #include <memory>
 
-#include "level1/level1.hpp"
+#include "engine/view_stack_level.hpp"
 #include "stage/runtime.hpp"
 
-namespace level1 {
+namespace engine::view_stack {
 
-Level1* levelOf(const stage::Clip& c) {
+Level* levelOf(const stage::Clip& c) {
   for (const stage::Clip* p = &c; p; p = p->parent())
-    if (auto* level = dynamic_cast<const Level1*>(p)) return const_cast<Level1*>(level);
+    if (auto* level = dynamic_cast<const Level*>(p)) return const_cast<Level*>(level);
   return nullptr;
 }
 
@@ -32,4 +32,4 @@ void runLater(stage::Clip& owner, double ms, std::function<void()> step) {
   });
 }
 
-}  // namespace level1
+}  // namespace engine::view_stack

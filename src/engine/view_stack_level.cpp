@@ -1,19 +1,19 @@
-#include "level1/level1.hpp"
+#include "engine/view_stack_level.hpp"
 
-#include "level1/level_link.hpp"
-#include "level1/scene_rules.hpp"
-#include "level1/sounds.hpp"
+#include "engine/view_stack_link.hpp"
+#include "engine/view_stack_scene.hpp"
+#include "engine/view_stack_sounds.hpp"
 #include "shell/level_host.hpp"
 #include "stage/runtime.hpp"
 
-namespace level1 {
+namespace engine::view_stack {
 
 using engine::view_stack::ViewInfo;
 
-Level1::Level1(const engine::view_stack::Design& design) : design_(design), flags_(design.flagNames) {}
-Level1::~Level1() = default;
+Level::Level(const engine::view_stack::Design& design) : design_(design), flags_(design.flagNames) {}
+Level::~Level() = default;
 
-void Level1::init() {
+void Level::init() {
   for (auto& v : design_.views) {
     const ViewInfo* view = &v;
     addFrameScript(v.label, [this, view] { enterView(*view); });
@@ -22,9 +22,9 @@ void Level1::init() {
   scene::readyContainers(*this, "");
 }
 
-shell::LevelHost* Level1::host() const { return shell::hostOf(*this); }
+shell::LevelHost* Level::host() const { return shell::hostOf(*this); }
 
-void Level1::showView(std::string_view label) {
+void Level::showView(std::string_view label) {
   if (!design_.viewNamed(label)) return;
   if (currentLabel() == label) {
     scene::applyLooks(*this, label);
@@ -33,7 +33,7 @@ void Level1::showView(std::string_view label) {
   gotoAndStop(label);
 }
 
-void Level1::enterView(const ViewInfo& view) {
+void Level::enterView(const ViewInfo& view) {
   stop();
   if (view.label == "bg1") enterRoom1();
   else if (view.label == "bg2") enterRoom2();
@@ -52,7 +52,7 @@ void Level1::enterView(const ViewInfo& view) {
     if (auto c = find(name)) scene::letTapsThrough(*c);
 }
 
-void Level1::enterRoom1() {
+void Level::enterRoom1() {
   btnAppearanceFunc("bg1");
   nextArray_.push_back("bg2");
   wireButton("nextBtn", "next", [this] { nextFunc(); });
@@ -71,7 +71,7 @@ void Level1::enterRoom1() {
   wireRoomHotspots("bg1");
 }
 
-void Level1::enterRoom2() {
+void Level::enterRoom2() {
   btnAppearanceFunc("bg2");
   nextArray_.push_back("bg1");
   wireButton("prevBtn", "next", [this] { nextFunc(); });
@@ -80,13 +80,13 @@ void Level1::enterRoom2() {
   for (int k = 1; k <= 4; ++k) flags_.set("birdBoolean" + std::to_string(k), false);
 }
 
-void Level1::enterCloseUp(const ViewInfo& view) {
+void Level::enterCloseUp(const ViewInfo& view) {
   backArray_.emplace_back(view.back);
   btnAppearanceFunc(view.label);
   wireButton("bck_btn", "back", [this] { backFunc(); });
 }
 
-void Level1::wireRoomHotspots(std::string_view room) {
+void Level::wireRoomHotspots(std::string_view room) {
   for (int n = 1; n <= design_.hotspotCount(room); ++n) {
     std::string name = std::string(room) + "_hit" + std::to_string(n);
     std::string roomName(room);
@@ -94,14 +94,14 @@ void Level1::wireRoomHotspots(std::string_view room) {
   }
 }
 
-void Level1::wireButton(std::string_view path, std::string key, std::function<void()> handler) {
+void Level::wireButton(std::string_view path, std::string key, std::function<void()> handler) {
   auto b = at(path);
   b->setHandCursor(true);
   b->setMouseChildren(false);
   b->on(stage::EventType::Click, std::move(key), [handler = std::move(handler)](stage::PointerEvent&) { handler(); });
 }
 
-void Level1::btnAppearanceFunc(std::string_view label) {
+void Level::btnAppearanceFunc(std::string_view label) {
   bool room1 = label == "bg1", room2 = label == "bg2";
   at("prevBtn")->setVisible(room2);
   at("nextBtn")->setVisible(room1);
@@ -110,7 +110,7 @@ void Level1::btnAppearanceFunc(std::string_view label) {
 
 // ---------------------------------------------------------------- navigation
 
-void Level1::nextFunc() {
+void Level::nextFunc() {
   if (nextArray_.empty()) return;
   std::string to = nextArray_.back();
   nextArray_.pop_back();
@@ -118,7 +118,7 @@ void Level1::nextFunc() {
   showView(to);
 }
 
-void Level1::backFunc() {
+void Level::backFunc() {
   if (backArray_.empty()) return;
   std::string to = backArray_.back();
   backArray_.pop_back();
@@ -126,42 +126,47 @@ void Level1::backFunc() {
   showView(to);
 }
 
-void Level1::gotoZsFunc(std::string_view room, int hotspot) {
+void Level::gotoZsFunc(std::string_view room, int hotspot) {
   auto to = design_.hotspotTarget(room, hotspot);
   if (to.empty()) return;
   effect(*this, "zoom_in");
   showView(to);
 }
 
-void Level1::starFishHitFunc() {
+void Level::starFishHitFunc() {
   effect(*this, "zoom_in");
   showView("zs9");
 }
 
-void Level1::gotoDoorZsFunc() {
+void Level::gotoDoorZsFunc() {
   effect(*this, "zoom_in");
   showView("zs17");
 }
 
 // ---------------------------------------------------------------- asked by clips
 
-void Level1::askForAdvert() {
+void Level::askForAdvert() {
   if (auto* h = host()) h->interAdFun();
 }
 
-void Level1::setOptionsCover(bool shown) {
+void Level::setOptionsCover(bool shown) {
   if (auto* h = host())
     if (auto cover = h->mainClip().find("ophide")) cover->setVisible(shown);
 }
 
-void Level1::stopAllSound() {
+void Level::hideOptions() {
+  if (auto* h = host())
+    if (auto options = h->mainClip().find("options")) options->hide();
+}
+
+void Level::stopAllSound() {
   if (auto* h = host()) h->stopAllSound();
   else runtime().sound().stopAll();
 }
 
-void Level1::hideBackButton() { at("bck_btn")->hide(); }
+void Level::hideBackButton() { at("bck_btn")->hide(); }
 
-void Level1::addToInventory(stage::Clip& pickup) {
+void Level::addToInventory(stage::Clip& pickup) {
   int item = numberAfter(pickup.name(), 5);
   if (item < 1 || item > Inventory::kItems) return;
   pickup.hide();
@@ -176,10 +181,10 @@ void Level1::addToInventory(stage::Clip& pickup) {
   effect(*this, "pickup");
 }
 
-void Level1::finalDoorFn() {
+void Level::finalDoorFn() {
   if (currentLabel() != "zs18") return;
   hideBackButton();
   openTo(*at("finalDoor"), 2);
 }
 
-}  // namespace level1
+}  // namespace engine::view_stack

@@ -2,9 +2,11 @@
 #include "puzzles/swap_choice.hpp"
 #include "stage/clip.hpp"
 
-namespace level1 {
+namespace engine::view_stack {
+class Level;
+}
 
-class Level1;
+namespace puzzles {
 
 // Four star-fish on the cupboard's door ("zs9"), swapped two at a time until
 // their pictures stand in the order of the second clue paper.
@@ -19,11 +21,11 @@ class StarFishPuzzle : public stage::Clip {
 
  private:
   void starFishPuzFunc1();
-  void starFishPuzFunc3(Level1& level);
+  void starFishPuzFunc3(engine::view_stack::Level& level);
   // The stars stand in the order of the clue.
   bool arranged() const;
 
   puzzles::SwapChoice choice_;
 };
 
-}  // namespace level1
+}  // namespace puzzles

@@ -1,7 +1,7 @@
 #pragma once
 #include "stage/clip.hpp"
 
-namespace level1 {
+namespace puzzles {
 
 // The snake in its glass case ("zs1"): two swaps of its segments put it
 // right, the first of its head and tail, then of the two segments behind the
@@ -24,4 +24,4 @@ class SnakeSwapPuzzle : public stage::Clip {
   bool snakePuzVar1_ = false;  // the first swap is done
 };
 
-}  // namespace level1
+}  // namespace puzzles

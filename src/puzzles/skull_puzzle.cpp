@@ -1,16 +1,18 @@
-#include "level1/skull_puzzle.hpp"
+#include "puzzles/skull_puzzle.hpp"
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "engine/selection_glows.hpp"
-#include "level1/level1.hpp"
-#include "level1/level_link.hpp"
-#include "level1/sounds.hpp"
+#include "engine/view_stack_level.hpp"
+#include "engine/view_stack_link.hpp"
+#include "engine/view_stack_sounds.hpp"
 #include "puzzles/swap_choice.hpp"
 
-namespace level1 {
+namespace puzzles {
+
+using namespace engine::view_stack;
 
 namespace {
 
@@ -21,7 +23,7 @@ constexpr const char* kDoors = "skullCupboard/skullCupboard1";
 
 std::string skullName(int k) { return "skull" + std::to_string(k); }
 
-stage::ClipPtr skullOf(Level1& level, int k) {
+stage::ClipPtr skullOf(Level& level, int k) {
   return level.find(std::string(kDoors) + "/" + skullName(k));
 }
 
@@ -60,7 +62,7 @@ void SkullCupboardDoors::init() {
 }
 
 void SkullCupboardDoors::setSkulls() {
-  Level1* level = levelOf(*this);
+  Level* level = levelOf(*this);
   if (!level) return;
   bool solved = level->flags().isSet("d27");
   for (int k = 1; k <= kSkulls; ++k) {
@@ -76,7 +78,7 @@ void SkullCupboardDoors::setSkulls() {
     if (auto waiting = find(skullName(level->flags().value("skullSwappingVar2")))) waiting->setGlow(engine::kIconGlow);
 }
 
-void skullSwappingFunc(Level1& level, int skull) {
+void skullSwappingFunc(Level& level, int skull) {
   auto tapped = skullOf(level, skull);
   if (!tapped) return;
   auto choice = skullChoice(level.flags());
@@ -98,11 +100,11 @@ void skullSwappingFunc(Level1& level, int skull) {
   std::vector<stage::ClipPtr> skulls;
   for (int k = 1; k <= kSkulls; ++k) skulls.push_back(skullOf(level, k));
   if (arranged(skulls)) effect(level, "solved");
-  Level1* lv = &level;
+  Level* lv = &level;
   runLater(level, kTestDelayMs, [lv, skulls] { skullSwappingFunc2(*lv, skulls); });
 }
 
-void skullSwappingFunc2(Level1& level, const std::vector<stage::ClipPtr>& skulls) {
+void skullSwappingFunc2(Level& level, const std::vector<stage::ClipPtr>& skulls) {
   if (!arranged(skulls)) return;
   level.flags().set("d27");
   if (auto drawer = level.find("skullCupboard/skullCupboardDraw")) openTo(*drawer, 2);
@@ -110,4 +112,4 @@ void skullSwappingFunc2(Level1& level, const std::vector<stage::ClipPtr>& skulls
   for (auto& skull : skulls) skull->off(stage::EventType::Click, "swap");
 }
 
-}  // namespace level1
+}  // namespace puzzles

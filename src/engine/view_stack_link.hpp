@@ -7,13 +7,13 @@ namespace stage {
 class Clip;
 }
 
-namespace level1 {
+namespace engine::view_stack {
 
-class Level1;
+class Level;
 
 // The running level that holds `c`, found by walking up the display list;
 // null when `c` is not inside a level (a puzzle made on its own in a test).
-Level1* levelOf(const stage::Clip& c);
+Level* levelOf(const stage::Clip& c);
 
 // The number that follows the first `prefixLength` characters of a child's
 // name ("thing12" after 5 gives 12); 0 when no whole number follows.
@@ -23,4 +23,4 @@ int numberAfter(std::string_view name, std::size_t prefixLength);
 // step of a view or a puzzle must not reach a clip that is gone.
 void runLater(stage::Clip& owner, double ms, std::function<void()> step);
 
-}  // namespace level1
+}  // namespace engine::view_stack

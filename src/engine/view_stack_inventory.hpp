@@ -8,7 +8,7 @@
 #include "engine/selection_glows.hpp"
 #include "stage/clip.hpp"
 
-namespace level1 {
+namespace engine::view_stack {
 
 // The level's strip of ten slots, five shown at a time, with one icon per
 // item: the engine's strip bookkeeping with ten slots, on this level's clips.
@@ -67,4 +67,4 @@ class Inventory {
   int highlighted_ = 0;          // dummyObjMc, as its item number
 };
 
-}  // namespace level1
+}  // namespace engine::view_stack

@@ -1,15 +1,17 @@
-#include "level1/skeleton_puzzle.hpp"
+#include "puzzles/skeleton_puzzle.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "level1/level1.hpp"
-#include "level1/level_link.hpp"
-#include "level1/sounds.hpp"
+#include "engine/view_stack_level.hpp"
+#include "engine/view_stack_link.hpp"
+#include "engine/view_stack_sounds.hpp"
 #include "stage/runtime.hpp"
 
-namespace level1 {
+namespace puzzles {
+
+using namespace engine::view_stack;
 
 namespace {
 
@@ -31,7 +33,7 @@ std::string placedBone(int n) { return "b" + std::to_string(n); }
 SkeletonPuzzle::BoneSpot SkeletonPuzzle::spotOf(int bone) { return kSpots.at(static_cast<std::size_t>(bone - 1)); }
 
 void SkeletonPuzzle::init() {
-  Level1* level = levelOf(*this);
+  Level* level = levelOf(*this);
   for (int n = 1; n <= kBones; ++n)
     if (level && level->flags().isSet(spotOf(n).flag)) placeBone(n);
   // The releases of the dragged bone end here, wherever in the puzzle the pointer is let go.
@@ -40,7 +42,7 @@ void SkeletonPuzzle::init() {
 }
 
 void SkeletonPuzzle::skeletonPuzFunc1() {
-  Level1* level = levelOf(*this);
+  Level* level = levelOf(*this);
   if (!level || !level->flags().isSet("d4") || level->currentView() != "zs2") return;
   for (int n = 1; n <= kBones; ++n) {
     auto bone = at(looseBone(n));
@@ -77,7 +79,7 @@ void SkeletonPuzzle::formSkeletonFunc1(int bone) {
 }
 
 void SkeletonPuzzle::releaseCheck() {
-  Level1* level = levelOf(*this);
+  Level* level = levelOf(*this);
   if (!level || dragged_ == 0) return;
   int n = dragged_;
   auto bone = at(looseBone(n));
@@ -109,7 +111,7 @@ std::optional<std::string> SkeletonPuzzle::field(std::string_view name) const {
   return std::nullopt;
 }
 
-void openSkeletonDrawFunc(Level1& level) {
+void openSkeletonDrawFunc(Level& level) {
   auto& flags = level.flags();
   if (flags.value("skeletonCount") != SkeletonPuzzle::kBones) return;
   flags.set("skeletonFinalVar");
@@ -121,4 +123,4 @@ void openSkeletonDrawFunc(Level1& level) {
   }
 }
 
-}  // namespace level1
+}  // namespace puzzles

@@ -3,7 +3,11 @@
 
 #include "stage/clip.hpp"
 
-namespace level1 {
+namespace engine::view_stack {
+class Level;
+}
+
+namespace puzzles {
 
 // The skeleton on its mount ("zs2"): seven loose bones dragged with the
 // pointer onto the parts of the skeleton where they belong. What is placed
@@ -34,6 +38,6 @@ class SkeletonPuzzle : public stage::Clip {
 };
 
 // The level's side of the skeleton: seven bones placed open its drawer.
-void openSkeletonDrawFunc(class Level1& level);
+void openSkeletonDrawFunc(engine::view_stack::Level& level);
 
-}  // namespace level1
+}  // namespace puzzles

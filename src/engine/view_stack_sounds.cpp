@@ -1,10 +1,10 @@
-#include "level1/sounds.hpp"
+#include "engine/view_stack_sounds.hpp"
 
 #include "stage/clip.hpp"
 #include "stage/library.hpp"
 #include "stage/runtime.hpp"
 
-namespace level1 {
+namespace engine::view_stack {
 
 void effect(const stage::Clip& anyClip, const std::string& name) {
   if (anyClip.hasRuntime()) anyClip.runtime().sound().effect(name);
@@ -22,4 +22,4 @@ void openTo(stage::Clip& clip, int frame) {
   frameSound(clip, frame);
 }
 
-}  // namespace level1
+}  // namespace engine::view_stack

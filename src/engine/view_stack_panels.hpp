@@ -1,8 +1,8 @@
 #pragma once
 
-namespace level1 {
+namespace engine::view_stack {
 
-class Level1;
+class Level;
 
 // Selecting an icon, and the close-up panels of the five items that have one.
 class ItemPanels {
@@ -11,7 +11,7 @@ class ItemPanels {
   static constexpr double kClosedX = 529, kClosedY = 1500;
   static constexpr double kSlideSeconds = 0.5;
 
-  explicit ItemPanels(Level1& level) : level_(level) {}
+  explicit ItemPanels(Level& level) : level_(level) {}
 
   void selectFunc(int item);
   void closeFunc(int item);
@@ -21,7 +21,7 @@ class ItemPanels {
  private:
   void wireParts();
 
-  Level1& level_;
+  Level& level_;
 };
 
-}  // namespace level1
+}  // namespace engine::view_stack

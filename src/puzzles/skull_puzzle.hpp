@@ -3,9 +3,11 @@
 
 #include "stage/clip.hpp"
 
-namespace level1 {
+namespace engine::view_stack {
+class Level;
+}
 
-class Level1;
+namespace puzzles {
 
 // The doors of the skull cupboard ("zs11"): opened by the bone key, they
 // swing open and show six skulls, which the player swaps two at a time.
@@ -21,8 +23,8 @@ class SkullCupboardDoors : public stage::Clip {
 
 // The skull swaps are kept by the level, so a skull tapped before leaving
 // the cupboard is still waiting for its partner on the next visit.
-void skullSwappingFunc(Level1& level, int skull);
+void skullSwappingFunc(engine::view_stack::Level& level, int skull);
 // The test after a swap, on the six skulls the swap was made among.
-void skullSwappingFunc2(Level1& level, const std::vector<stage::ClipPtr>& skulls);
+void skullSwappingFunc2(engine::view_stack::Level& level, const std::vector<stage::ClipPtr>& skulls);
 
-}  // namespace level1
+}  // namespace puzzles

@@ -1,8 +1,8 @@
-#include "level1/inventory.hpp"
+#include "engine/view_stack_inventory.hpp"
 
 #include <algorithm>
 
-namespace level1 {
+namespace engine::view_stack {
 
 stage::ClipPtr Inventory::stripClip() const { return level_.at("inventory"); }
 
@@ -102,4 +102,4 @@ void Inventory::setPagerEnabled(std::string_view button, std::string_view blocke
   level_.at(blocker)->setVisible(!enabled);
 }
 
-}  // namespace level1
+}  // namespace engine::view_stack

@@ -1,12 +1,12 @@
-#include "level1/item_panels.hpp"
+#include "engine/view_stack_panels.hpp"
 
 #include <string>
 
-#include "level1/level1.hpp"
-#include "level1/sounds.hpp"
+#include "engine/view_stack_level.hpp"
+#include "engine/view_stack_sounds.hpp"
 #include "stage/runtime.hpp"
 
-namespace level1 {
+namespace engine::view_stack {
 
 namespace {
 
@@ -77,4 +77,4 @@ void ItemPanels::closeFunc(int item) {
   }
 }
 
-}  // namespace level1
+}  // namespace engine::view_stack

@@ -1,17 +1,10 @@
-#include "level1/register_level1.hpp"
-
 #include <string>
 
-#include "level1/bird_puzzle.hpp"
-#include "level1/exit_clips.hpp"
-#include "level1/level1.hpp"
-#include "level1/skeleton_puzzle.hpp"
-#include "level1/skull_puzzle.hpp"
-#include "level1/snake_puzzle.hpp"
-#include "level1/star_fish_puzzle.hpp"
-#include "stage/runtime.hpp"
+#include "engine/view_stack_inventory.hpp"
+#include "levels/level1.hpp"
+#include "puzzles/skeleton_puzzle.hpp"
 
-namespace level1 {
+namespace levels {
 
 using namespace engine::view_stack;
 
@@ -19,27 +12,12 @@ namespace {
 
 constexpr const char* kLevel = "level1";
 
-template <class T>
-void bind(stage::Runtime& rt, const char* symbol) {
-  rt.registerClass(symbol, [] { return std::make_shared<T>(); });
-}
-
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 
 }  // namespace
 
-void registerLevel1Classes(stage::Runtime& rt, const Design& design) {
-  rt.registerClass(kLevel, [&design] { return std::make_shared<Level1>(design); });
-  bind<SnakeSwapPuzzle>(rt, "snakeSwapPuz");
-  bind<BirdPuzzle>(rt, "BirdPuzClass");
-  bind<SkeletonPuzzle>(rt, "SkeletonPuzClass");
-  bind<StarFishPuzzle>(rt, "StarFishPuz");
-  bind<SkullCupboardDoors>(rt, "l1_skull_doors");
-  bind<DoorDevice>(rt, "l1_door_device");
-  bind<ExitDoor>(rt, "l1_exit_door");
-}
-
-std::vector<stage::AssetNeed> level1AssetNeeds(const Design& design) {
+std::vector<stage::AssetNeed> level1AssetNeeds() {
+  const Design& design = level1Design();
   std::vector<stage::AssetNeed> needs;
   auto need = [&](std::string path, std::string frame = {}) { needs.push_back({kLevel, std::move(path), std::move(frame)}); };
   auto lookNeed = [&](std::string_view path, Look look) {
@@ -83,14 +61,14 @@ std::vector<stage::AssetNeed> level1AssetNeeds(const Design& design) {
     need("birdPuz/" + numbered("birdStand", k) + "/" + numbered("bird", k), "2");
     need("starFish/" + numbered("star", k), "4");
   }
-  for (int n = 1; n <= SkeletonPuzzle::kBones; ++n) {
+  for (int n = 1; n <= puzzles::SkeletonPuzzle::kBones; ++n) {
     need("skeletonPuz/" + numbered("bone", n));
     need("skeletonPuz/" + numbered("b", n));
-    need("skeletonPuz/" + std::string(SkeletonPuzzle::spotOf(n).area));
+    need("skeletonPuz/" + std::string(puzzles::SkeletonPuzzle::spotOf(n).area));
   }
   for (int k = 1; k <= 6; ++k) need("skullCupboard/skullCupboard1/" + numbered("skull", k), "6");
   for (auto& step : design.tapOrder.steps) need(std::string(step.path), "2");
   return needs;
 }
 
-}  // namespace level1
+}  // namespace levels

@@ -1,13 +1,15 @@
-#include "level1/bird_puzzle.hpp"
+#include "puzzles/bird_puzzle.hpp"
 
 #include <array>
 #include <string>
 
-#include "level1/level1.hpp"
-#include "level1/level_link.hpp"
-#include "level1/sounds.hpp"
+#include "engine/view_stack_level.hpp"
+#include "engine/view_stack_link.hpp"
+#include "engine/view_stack_sounds.hpp"
 
-namespace level1 {
+namespace puzzles {
+
+using namespace engine::view_stack;
 
 namespace {
 
@@ -26,7 +28,7 @@ void BirdPuzzle::birdWingsFunc1() {
 }
 
 void BirdPuzzle::birdWingsFunc2(int bird) {
-  Level1* level = levelOf(*this);
+  Level* level = levelOf(*this);
   if (!level) return;
   auto flag = "birdBoolean" + std::to_string(bird);
   bool open = level->flags().isSet(flag);
@@ -37,7 +39,7 @@ void BirdPuzzle::birdWingsFunc2(int bird) {
 }
 
 void BirdPuzzle::birdWingsFunc3() {
-  Level1* level = levelOf(*this);
+  Level* level = levelOf(*this);
   if (!level) return;
   auto& flags = level->flags();
   if (!flags.isSet("d35") || !flags.isSet("temp5")) return;
@@ -55,4 +57,4 @@ void BirdPuzzle::birdWingsFunc3() {
   }
 }
 
-}  // namespace level1
+}  // namespace puzzles

@@ -1,12 +1,14 @@
-#include "level1/snake_puzzle.hpp"
+#include "puzzles/snake_puzzle.hpp"
 
 #include <string>
 
-#include "level1/level1.hpp"
-#include "level1/level_link.hpp"
-#include "level1/sounds.hpp"
+#include "engine/view_stack_level.hpp"
+#include "engine/view_stack_link.hpp"
+#include "engine/view_stack_sounds.hpp"
 
-namespace level1 {
+namespace puzzles {
+
+using namespace engine::view_stack;
 
 namespace {
 
@@ -40,7 +42,7 @@ void SnakeSwapPuzzle::solvePuz2(int segment) {
     effect(*this, "tile");
     effect(*this, "solved");
     snake->gotoAndStop(3);
-    Level1* level = levelOf(*this);
+    Level* level = levelOf(*this);
     if (!level) return;
     // The flag is the level's: it is set even when the player has left the
     // case by then, and the case is opened only if it is still shown.
@@ -66,4 +68,4 @@ std::optional<std::string> SnakeSwapPuzzle::field(std::string_view name) const {
   return std::nullopt;
 }
 
-}  // namespace level1
+}  // namespace puzzles

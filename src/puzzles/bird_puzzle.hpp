@@ -1,7 +1,7 @@
 #pragma once
 #include "stage/clip.hpp"
 
-namespace level1 {
+namespace puzzles {
 
 // Four birds on their stands ("zs4"): with the bird card seen, opening the
 // wings of the first and third and closing those of the others solves it.
@@ -16,4 +16,4 @@ class BirdPuzzle : public stage::Clip {
   void birdWingsFunc3();
 };
 
-}  // namespace level1
+}  // namespace puzzles

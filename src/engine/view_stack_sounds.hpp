@@ -8,7 +8,7 @@ class Clip;
 // What the level says by ear. The common answers (a zoom, a pick-up, a use,
 // a refusal, a puzzle piece) are named in code; the sound of a lid, door or
 // drawer opening belongs to its clip, as a frame's sound in the clip files.
-namespace level1 {
+namespace engine::view_stack {
 
 // Effect `name`, heard now unless the game's sound is off; `anyClip` is any
 // clip of the running game (nothing is heard from a clip off the stage's runtime).
@@ -22,4 +22,4 @@ void frameSound(const stage::Clip& clip, int frame);
 // says nothing.
 void openTo(stage::Clip& clip, int frame);
 
-}  // namespace level1
+}  // namespace engine::view_stack

@@ -7,29 +7,30 @@
 
 #include "engine/level_flags.hpp"
 #include "engine/view_stack_design.hpp"
-#include "level1/inventory.hpp"
-#include "level1/item_panels.hpp"
+#include "engine/view_stack_inventory.hpp"
+#include "engine/view_stack_panels.hpp"
 #include "stage/clip.hpp"
 
 namespace shell {
 class LevelHost;
 }
 
-namespace level1 {
+namespace engine::view_stack {
 
-// The first level: its two room views and fourteen close-ups are frames of
-// this one clip. It keeps the progress flags, the strip, the navigation
+// A level whose room views and close-ups are frames of this one clip, walked
+// with a stack of back steps and one of next steps; its design says what each
+// view shows and does. It keeps the progress flags, the strip, the navigation
 // stacks and the controls; scene clips and puzzles reach it by walking up the
 // display list (`levelOf`).
-class Level1 : public stage::Clip {
+class Level : public stage::Clip {
  public:
   static constexpr double kHomePanelOpenX = 350.6, kHomePanelOpenY = 272.75;
   static constexpr double kHomePanelClosedX = 561, kHomePanelClosedY = 1600;
   static constexpr double kHomePanelSeconds = 0.7;
   static constexpr double kDoorDelayMs = 400;
 
-  explicit Level1(const engine::view_stack::Design& design);
-  ~Level1() override;
+  explicit Level(const engine::view_stack::Design& design);
+  ~Level() override;
 
   void init() override;
   std::optional<std::string> field(std::string_view name) const override;
@@ -54,6 +55,8 @@ class Level1 : public stage::Clip {
   // ---- asked by the level's clips and puzzles
   void askForAdvert();
   void setOptionsCover(bool shown);
+  // The shell's options button, gone once the exit door opens.
+  void hideOptions();
   void stopAllSound();
   void hideBackButton();
   // The pick-up `thingN` was tapped.
@@ -96,4 +99,4 @@ class Level1 : public stage::Clip {
   bool completed_ = false;
 };
 
-}  // namespace level1
+}  // namespace engine::view_stack
