@@ -8,19 +8,13 @@
 
 namespace engine::view_stack {
 
-namespace {
-
-constexpr int kLevelNumber = 1;
-
-}  // namespace
-
 void Level::startFunc() {
   setOptionsCover(false);
   if (flags_.isSet("gameStart")) return;
   at("pause_mc")->hide();
   at("stopPanel")->hide();
   if (auto* h = host()) {
-    h->startLevelTimer(kLevelNumber);
+    h->startLevelTimer(design_.number);
     h->locText(engine::completion::kLabelSlot, std::string(engine::completion::kLabelKey));
   }
   flags_.set("gameStart");
@@ -50,7 +44,7 @@ void Level::yesFunc() {
   // Leaving goes to the shell's menu, and the clock of an abandoned level
   // must not keep counting towards its time.
   if (auto* h = host()) {
-    h->stopLevelTimer(kLevelNumber);
+    h->stopLevelTimer(design_.number);
     h->showScreen("playPage");
   }
 }
@@ -81,13 +75,13 @@ void Level::completeLevel() {
   completed_ = true;
   tweeningFunc();
   if (auto* h = host()) {
-    h->scoreFunc(kLevelNumber);
+    h->scoreFunc(design_.number);
     h->incFunc();
   }
 }
 
 void Level::tweeningFunc() {
-  if (auto* h = host()) h->stopLevelTimer(kLevelNumber);
+  if (auto* h = host()) h->stopLevelTimer(design_.number);
   engine::completion::slideIn(runtime(), at("levelCompleted"));
   effect(*this, "banner");
   runLater(*this, engine::completion::kHoldMs, [this] {  // finalTweeingFn33

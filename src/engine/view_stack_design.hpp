@@ -128,6 +128,7 @@ struct PanelItem {
 };
 
 struct Design {
+  int number = 0;       // the level's number to the shell: its timer, score and unlock
   FlagNames flagNames;  // every flag and counter of the level
   std::vector<ViewInfo> views;
   std::vector<RoomHotspots> rooms;

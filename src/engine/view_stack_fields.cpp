@@ -50,7 +50,11 @@ std::optional<std::string> Level::field(std::string_view name) const {
   if (name == "glow") return glowText(engine::kIconGlow);
   if (name == "glow1") return glowText(engine::kSlotGlow);
   if (name == "space") return std::to_string(strip.space());
-  if (name == "panelArray") return std::string(" 4 5 10 11 19");
+  if (name == "panelArray") {
+    std::string out;
+    for (auto& p : design_.panelItems) out += " " + std::to_string(p.item);
+    return out;
+  }
   if (name == "xpos" || name == "ypos") {
     std::string out;
     for (int i = 1; i <= Inventory::kSlots; ++i) {

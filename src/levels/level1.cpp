@@ -24,6 +24,7 @@ void bind(stage::Runtime& rt, const char* symbol) {
 const engine::view_stack::Design& level1Design() {
   using namespace level1_content;
   static const engine::view_stack::Design design{
+      .number = 1,
       .flagNames = flagNames(),
       .views = views(),
       .rooms = rooms(),
