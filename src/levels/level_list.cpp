@@ -1,6 +1,6 @@
 #include "levels/level_list.hpp"
 
-#include "level1/register_level1.hpp"
+#include "levels/level1.hpp"
 #include "levels/level2.hpp"
 #include "levels/level3.hpp"
 #include "levels/level4.hpp"
@@ -19,8 +19,8 @@ constexpr engine::LevelLandmarks kLevel1Landmarks{
 
 engine::LevelList allLevels() {
   static constexpr engine::LevelEntry kLevels[] = {
-      {.registerClasses = level1::registerLevel1Classes,
-       .assetNeeds = level1::level1AssetNeeds,
+      {.registerClasses = registerLevel1,
+       .assetNeeds = level1AssetNeeds,
        .landmarks = kLevel1Landmarks},
       {.registerClasses = registerLevel2, .assetNeeds = level2AssetNeeds, .landmarks = engine::kEngineLandmarks},
       {.registerClasses = registerLevel3, .assetNeeds = level3AssetNeeds, .landmarks = engine::kEngineLandmarks},
