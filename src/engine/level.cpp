@@ -283,6 +283,9 @@ std::optional<std::string> Level::field(std::string_view name) const {
   if (name == "scount3") return std::to_string(strip_.scount3());
   if (name == "space") return std::to_string(strip_.space());
   if (name == "room") return roomLabel();
+  // The zoom area the current room is zoomed on (0: unzoomed) and the open panel (0: none).
+  if (name == "zoom") return std::to_string(roomIndex() == 0 && mainZoomed_ ? pzhbg1_ : roomIndex() == 1 && smybackk_ ? pzhbgk1_ : 0);
+  if (name == "openPanel") return std::to_string(panelvar1_ ? openPanel_ : 0);
   // The rooms whose zoom areas pzhbg1 and pzhbgk1 name.
   if (name == "mainRoom") return design_.rooms.empty() ? "none" : design_.rooms[0].label;
   if (name == "sideRoom") return design_.rooms.size() < 2 ? "none" : design_.rooms[1].label;

@@ -1,6 +1,9 @@
 #include "shell/level_classes.hpp"
 
+#include "engine/hint_lantern.hpp"
+#include "level1/level1_hints.hpp"
 #include "level1/register_level1.hpp"
+#include "levels/level_hints.hpp"
 #include "stage/runtime.hpp"
 
 // Each level unit offers one registration function and what it addresses in
@@ -18,6 +21,16 @@ void registerLevelClasses([[maybe_unused]] stage::Runtime& rt) {
   levels::registerLevel3(rt);
   levels::registerLevel4(rt);
   levels::registerLevel5(rt);
+  engine::registerHintLantern(rt, [](int level) -> const engine::hints::Book* {
+    switch (level) {
+      case 1: return &level1::level1Hints();
+      case 2: return &levels::level2Hints();
+      case 3: return &levels::level3Hints();
+      case 4: return &levels::level4Hints();
+      case 5: return &levels::level5Hints();
+      default: return nullptr;
+    }
+  });
 }
 
 std::vector<stage::AssetNeed> levelAssetNeeds() {
