@@ -22,6 +22,13 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime + stime
 
 
+def core_share(pid, seconds):
+    """The share of one core, in per cent, that process `pid` uses over the next `seconds`."""
+    a = cpu_ticks(pid)
+    time.sleep(seconds)
+    return 100.0 * (cpu_ticks(pid) - a) / os.sysconf("SC_CLK_TCK") / seconds
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("program", nargs="?", default="build/afterhours")
@@ -36,7 +43,6 @@ def main():
         env["DISPLAY"] = ":93"
         xvfb = subprocess.Popen(["Xvfb", ":93", "-screen", "0", "1280x720x24"], stderr=subprocess.DEVNULL)
         time.sleep(1)
-    hz = os.sysconf("SC_CLK_TCK")
     data = tempfile.mkdtemp(prefix="afterhours-idle-")
     started = time.monotonic()
     game = subprocess.Popen([args.program, "--windowed", "--data-dir", data], env=env,
@@ -56,10 +62,7 @@ def main():
 
         def measure(screen):
             time.sleep(3)  # the screen settles: slides end, rasters are drawn
-            a = cpu_ticks(game.pid)
-            time.sleep(args.seconds)
-            b = cpu_ticks(game.pid)
-            print(f"{screen}: {100.0 * (b - a) / hz / args.seconds:.2f} % of a core over {args.seconds:g} s")
+            print(f"{screen}: {core_share(game.pid, args.seconds):.2f} % of a core over {args.seconds:g} s")
 
         time.sleep(7)  # the loading screen's count
         measure("menu")

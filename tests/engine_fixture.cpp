@@ -133,7 +133,11 @@ LevelDesign makeDesign(int number) {
       .number = number,
       .rooms =
           {
-              {.label = "bg1", .backButton = "pback_btn", .zoomFactors = {2, 4, 3}, .leadsTo = {{3, "bg2"}}},
+              {.label = "bg1",
+               .backButton = "pback_btn",
+               .zoomFactors = {2, 4, 3},
+               .leadsTo = {{3, "bg2"}},
+               .hiddenWhileZoomed = {{1, "diss"}}},
               {.label = "bg2", .backButton = "vback_btn", .zoomFactors = {5}},
           },
       .itemCount = 8,
@@ -141,8 +145,7 @@ LevelDesign makeDesign(int number) {
       .containers = {{1, {.taken = {flagSet("th3")}, .guard = "fr1"}}},
       .freeFun1 = {.item = 6, .guard = "fr6"},
       .freeFun2 = {.item = 7, .guard = "fr7"},
-      .rezoomMain = {.area = 2, .factor = 4, .atEnd = {show(inRoom("holder"), 2)}},
-      .dissHidesOnArea1 = true,
+      .rezooms = {{.area = 2, .factor = 4, .atEnd = {show(inRoom("holder"), 2)}}},
       .useRules =
           {
               {.hotspot = 1,

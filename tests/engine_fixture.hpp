@@ -122,12 +122,15 @@ struct LevelGame {
   std::unique_ptr<stage::Automation> automation;
 };
 
-inline stage::Library smallLibrary() {
+// A library of clips written in a test, on the test art.
+inline stage::Library libraryOf(const std::string& clips, const std::string& fileName) {
   stage::Library lib;
-  lib.parse(smallClips(), "small.clips", std::filesystem::path(AFTERHOURS_TEST_DATA) / "stage");
+  lib.parse(clips, fileName, std::filesystem::path(AFTERHOURS_TEST_DATA) / "stage");
   lib.link();
   return lib;
 }
+
+inline stage::Library smallLibrary() { return libraryOf(smallClips(), "small.clips"); }
 
 struct SmallGame : LevelGame {
   explicit SmallGame(std::uint64_t seed = 1) : LevelGame(library(), registerSmallLevel, "small_level", seed) {}

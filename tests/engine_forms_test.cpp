@@ -163,7 +163,7 @@ const LevelDesign& formsDesign() {
                .zoomFactors = {2, 2},
                .areaHiddenWhen = {{2, {flagSet("open2")}}},
                .heldAfterZoomOutWhen = {flagSet("pv7")}},
-              {.label = "bg3", .backButton = "vback_btn1"},
+              {.label = "bg3", .backButton = "vback_btn1", .setUpOnEntry = false},
           },
       .itemCount = 8,
       .panelCount = 1,

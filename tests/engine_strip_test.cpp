@@ -161,3 +161,22 @@ TEST(EngineStripOnScreen, AnItemTakenOnALaterPageLandsInAParkedSlot) {
   EXPECT_EQ(g.get("@level/storagedevice/stobj6.y"), "-428.6");
   EXPECT_EQ(g.get("@level/storagedevice/stobj7.x"), g.field("xpos1"));
 }
+
+TEST(EngineStrip, AShorterStripFillsOnlyItsSlotsAndLooksAheadOnlyWhereAPageFollows) {
+  InventoryStrip s(20, 10);
+  EXPECT_EQ(s.slotCount(), 10);
+  for (int id = 1; id <= 10; ++id) EXPECT_EQ(s.addstorage(id), id);
+  EXPECT_EQ(s.addstorage(11), 0);
+  EXPECT_EQ(s.refid(11), 0);
+  EXPECT_EQ(s.nextArrowEnabled(), true);
+  s.nextPage();
+  // The second page is the last that holds slots: no arrow state to give.
+  EXPECT_EQ(s.nextArrowEnabled(), std::nullopt);
+  EXPECT_EQ(s.homeOf(6), 1);
+  EXPECT_EQ(s.homeOf(5), std::nullopt);
+  s.release(1);
+  auto moves = s.closeGap();
+  EXPECT_EQ(moves.size(), 9u);
+  EXPECT_EQ(s.slot(9).objectId, 10);
+  EXPECT_EQ(s.slot(10).free, 0);
+}

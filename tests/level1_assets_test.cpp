@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "level1/content.hpp"
-#include "level1/flags.hpp"
 #include "level1/register_level1.hpp"
 #include "level1_fixture.hpp"
 
@@ -14,10 +13,10 @@ TEST(Level1Assets, EverythingTheLevelAddressesExistsInTheLibrary) {
 }
 
 TEST(Level1Assets, EveryFlagTheTablesNameIsOneOfTheLevels) {
-  level1::Flags flags;
+  const engine::LevelFlags flags(level1::flagNames());
   auto check = [&](std::string_view name, const char* where) {
     if (name.empty()) return;
-    EXPECT_NO_THROW((void)flags.on(name)) << where << ": " << name;
+    EXPECT_TRUE(flags.has(name)) << where << ": " << name;
   };
   for (auto& r : level1::lookRules()) check(r.when.flag, "look");
   for (auto& r : level1::useRules()) check(r.flag, "use");
@@ -31,8 +30,28 @@ TEST(Level1Assets, EveryFlagTheTablesNameIsOneOfTheLevels) {
     check(p.openingSets, "panel");
     for (auto n : p.usedUpBy) check(n, "panel");
   }
-  EXPECT_THROW((void)flags.on("d36"), std::invalid_argument);
-  EXPECT_THROW(flags.setNumber("skullCount2", 1), std::invalid_argument);
+  check(level1::animalOrder().wiredWhile, "tap order");
+  for (auto& step : level1::animalOrder().steps) check(step.sets, "tap order");
+}
+
+TEST(Level1Flags, OnlyTheLevelsNamesAreMembersAndEachKeepsItsKind) {
+  engine::LevelFlags flags(level1::flagNames());
+  // One past the end of a family, a name of another level, a name of no level:
+  // nothing is read or made.
+  for (const char* outside : {"d36", "temp21", "skullCount2", "th1", "kk1"}) {
+    EXPECT_FALSE(flags.has(outside)) << outside;
+    flags.set(outside);
+    flags.setValue(outside, 3);
+    EXPECT_FALSE(flags.isSet(outside)) << outside;
+    EXPECT_EQ(flags.text(outside), std::nullopt) << outside;
+  }
+  EXPECT_EQ(flags.text("d35"), "false");
+  flags.set("d35");
+  EXPECT_EQ(flags.text("d35"), "true");
+  EXPECT_EQ(flags.text("skullCount"), "0");
+  flags.setValue("skullCount", 1);
+  EXPECT_EQ(flags.text("skullCount"), "1");
+  EXPECT_TRUE(flags.isSet("skullCount"));
 }
 
 TEST(Level1Assets, EveryViewIsOnItsFrame) {

@@ -111,7 +111,7 @@ TEST(Level1Home, NoPutsThePanelAwayAndTheClockRunsOn) {
 TEST(Level1Home, YesLeavesForTheMenuWithTheClockStopped) {
   Level1Game game;
   game.set("d9");
-  game.level->flags().setNumber("skullCount", 1);
+  game.level->flags().setValue("skullCount", 1);
   game.rt->sound().play("music.ogg", stage::Sound::kForever);
   ASSERT_TRUE(game.tap("@level/homeMc"));
   game.wait(700);

@@ -77,7 +77,7 @@ struct Level1Game {
   }
   bool tap(const std::string& path) { return automation->execute("tap " + path).ok; }
   std::string field(const std::string& name) { return level->field(name).value_or("unknown"); }
-  bool flag(const std::string& name) { return level->flags().on(name); }
+  bool flag(const std::string& name) { return level->flags().isSet(name); }
   void wait(double ms) { rt->advance(ms); }
   // An item taken as if from its container.
   void hold(int item) {

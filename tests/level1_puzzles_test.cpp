@@ -371,11 +371,16 @@ TEST(Level1Skulls, ASkullChosenBeforeLeavingWaitsForItsPartner) {
   // Back to frames 1 to 6; the waiting skull is still marked and still waiting.
   EXPECT_EQ(game.frames(), "123456");
   EXPECT_EQ(game.field("skullCount"), "1");
+  EXPECT_EQ(game.field("skullSwappingVar2"), "2");
+  EXPECT_EQ(game.field("skullCurTarVar2"), "1");
   EXPECT_EQ(game.get("@level/skullCupboard/skullCupboard1/skull2.glow"), "true");
   ASSERT_TRUE(game.skull(5));
   // Skull 2 takes skull 5's picture; skull 5 the one skull 2 had before leaving.
   EXPECT_EQ(game.frames(), "153416");
   EXPECT_EQ(game.field("skullCount"), "0");
+  EXPECT_EQ(game.field("skullSwappingVar1"), "5");
+  EXPECT_EQ(game.field("skullCurTarVar1"), "5");
+  EXPECT_EQ(game.get("@level/skullCupboard/skullCupboard1/skull2.glow"), "false");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ struct UseCase {
   const char* flag;  // set when the rule applies, "" when nothing may happen
   const char* shows; // child and what it looks like afterwards
   const char* look;
+  const char* heard;  // "use", "refuse", or "" when the tap says nothing
 };
 
 class Level1Use : public ::testing::TestWithParam<UseCase> {};
@@ -44,23 +45,44 @@ TEST_P(Level1Use, AppliesOnlyToTheRightItemInTheRightPlace) {
     EXPECT_EQ(game.get("@level/inventory/obj" + std::to_string(c.item) + ".glow"), "false");
   }
   EXPECT_EQ(game.get(std::string("@level/") + c.shows), c.look);
+  for (std::string fx : {"use", "refuse"}) EXPECT_EQ(game.rt->sound().timesHeard(fx), fx == c.heard ? 1 : 0) << fx;
   game.wait(400);
   EXPECT_EQ(game.shell->interstitials, interstitialsBefore);  // one placement completes no group
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, Level1Use,
-    ::testing::Values(UseCase{"ShellInItsHollow", 1, "zs16", "clueBox2", "d1", "clueBox2.frame", "2"},
-                      UseCase{"ShellInAnotherHollow", 1, "zs16", "clueBox1", "", "clueBox1.frame", "1"},
-                      UseCase{"OtherShellInTheHollow", 2, "zs16", "clueBox2", "", "clueBox2.frame", "1"},
-                      UseCase{"NothingSelected", 0, "zs16", "clueBox2", "", "clueBox2.frame", "1"},
+    ::testing::Values(UseCase{"ShellInItsHollow", 1, "zs16", "clueBox2", "d1", "clueBox2.frame", "2", "use"},
+                      UseCase{"ShellInAnotherHollow", 1, "zs16", "clueBox1", "", "clueBox1.frame", "1", "refuse"},
+                      UseCase{"OtherShellInTheHollow", 2, "zs16", "clueBox2", "", "clueBox2.frame", "1", "refuse"},
+                      UseCase{"NothingSelected", 0, "zs16", "clueBox2", "", "clueBox2.frame", "1", ""},
                       UseCase{"ButterflyOnItsOutline", 12, "zs10", "butterflyCupboard/butterflyRag/clueBox8", "d18",
-                              "butterflyCupboard/butterflyRag/colorButterfly1.visible", "true"},
+                              "butterflyCupboard/butterflyRag/colorButterfly1.visible", "true", "use"},
                       UseCase{"ButterflyOnAnotherOutline", 12, "zs10", "butterflyCupboard/butterflyRag/clueBox9", "",
-                              "butterflyCupboard/butterflyRag/colorButterfly1.visible", "false"},
+                              "butterflyCupboard/butterflyRag/colorButterfly1.visible", "false", "refuse"},
                       UseCase{"BoneKeyAnywhereOnTheCupboard", 18, "zs11", "skullCupboard", "d26",
-                              "skullCupboard/skullCupboard1.frame", "2"}),
+                              "skullCupboard/skullCupboard1.frame", "2", "use"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A tap inside a use hotspot that something there answers itself, or made
+// with only the selection of an item used up, does not knock as a misfit.
+TEST(Level1Use, KnocksOnlyForAnItemInHandThatFitsNothing) {
+  Level1Game game;
+  game.hold(18);
+  game.hold(1);
+  game.level->showView("zs11");
+  ASSERT_TRUE(game.tap("@level/inventory/obj18"));
+  ASSERT_TRUE(game.tap("@level/skullCupboard"));  // the bone key opens it
+  game.wait(400);
+  ASSERT_TRUE(game.tap("@level/skullCupboard"));  // the key is gone from the strip
+  ASSERT_TRUE(game.tap("@level/skullCupboard/skullCupboard1/skull1"));
+  EXPECT_EQ(game.rt->sound().timesHeard("refuse"), 0);
+  EXPECT_EQ(game.rt->sound().timesHeard("select"), 2);  // the key, then the first skull
+  ASSERT_TRUE(game.tap("@level/inventory/obj1"));
+  ASSERT_TRUE(game.tap("@level/skullCupboard/skullCupboard1/skull2"));  // a swap, whatever is in hand
+  EXPECT_EQ(game.rt->sound().timesHeard("refuse"), 0);
+  EXPECT_EQ(game.rt->sound().timesHeard("tile"), 1);
+}
 
 TEST(Level1Use, APlacementIsDoneOnce) {
   Level1Game game;

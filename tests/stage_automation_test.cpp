@@ -76,6 +76,8 @@ TEST(Protocol, AnswersOneLinePerCommand) {
       {"expect a.y < 50", "err expected a.y < 50 got 100"},
       {"hittable a", "ok true"},
       {"hittable far", "ok false"},
+      {"tappoint a", "ok 150 150"},
+      {"tappoint far", "err far cannot be tapped: off the stage"},
       {"children", "ok a far caption sparse twins"},
       {"find a", "ok a"},
       {"wait 40", "ok"},
@@ -98,6 +100,7 @@ TEST(Protocol, TapReachesOnlyWhatAPlayerCouldTap) {
   d.main->gotoAndStop(2);  // `cover` now lies over `a`
   EXPECT_EQ(d.run("tap a"), "err a cannot be tapped: covered by 'cover'");
   EXPECT_EQ(d.run("hittable a"), "ok false");
+  EXPECT_EQ(d.run("tappoint a"), "err a cannot be tapped: covered by 'cover'");
   d.main->child("cover")->hide();
   d.main->child("a")->hide();
   EXPECT_EQ(d.run("tap a"), "err a cannot be tapped: hidden");

@@ -77,6 +77,25 @@ TEST(SoundEffects, SilentWhileMutedOrInTheBackground) {
   EXPECT_EQ(r.backend.calls, (std::vector<std::string>{"effect snd/fx_click.ogg", "stop effects", "effect snd/fx_select.ogg"}));
 }
 
+TEST(SoundEffects, HushedUntilASoundNextStarts) {
+  Recorded r;
+  auto& sound = r.sound;
+  sound.play("bgSound.ogg", stage::Sound::kForever);
+  sound.hush();  // the music stops with whatever effect plays
+  EXPECT_TRUE(sound.hushed());
+  EXPECT_EQ(sound.playing("bgSound.ogg"), 0);
+  sound.effect("click");
+  sound.setActive(false);
+  sound.setActive(true);  // back in front: still hushed
+  sound.effect("click");
+  sound.play("bgSound.ogg", stage::Sound::kForever);  // the music back on
+  EXPECT_FALSE(sound.hushed());
+  sound.effect("select");
+  EXPECT_EQ(heardNames(sound), (std::vector<std::string>{"select"}));
+  EXPECT_EQ(r.backend.calls, (std::vector<std::string>{"play snd/bgSound.ogg", "stop all", "stop effects",
+                                                        "play snd/bgSound.ogg", "effect snd/fx_select.ogg"}));
+}
+
 TEST(SoundEffects, AFrameSoundsWhenTheClipPlaysIntoItNotWhenPutThere) {
   auto rt = testing_support::runtimeWith(kDoorClips);
   auto door = rt->create("door");

@@ -3,10 +3,16 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/names.hpp"
+
 namespace engine {
 
 void AssetNeeds::add(std::string symbol, std::string path, std::string frame) {
   needs_.push_back({std::move(symbol), std::move(path), std::move(frame)});
+}
+
+void AssetNeeds::addFlag(const std::string& name) {
+  if (!name.empty()) flags_.push_back(name);
 }
 
 void AssetNeeds::addRef(const std::string& symbol, const ClipRef& ref, int frame) {
@@ -22,8 +28,15 @@ void AssetNeeds::addRef(const std::string& symbol, const ClipRef& ref, int frame
 }
 
 void AssetNeeds::addConditions(const std::string& symbol, const Conditions& conditions) {
-  for (const auto& c : conditions)
-    if (const auto* f = std::get_if<FrameIs>(&c)) addRef(symbol, f->clip, f->frame);
+  for (const auto& condition : conditions)
+    std::visit(
+        [&](const auto& c) {
+          using T = std::decay_t<decltype(c)>;
+          if constexpr (std::is_same_v<T, FrameIs>) addRef(symbol, c.clip, c.frame);
+          else if constexpr (std::is_same_v<T, FlagSet> || std::is_same_v<T, FlagClear>) addFlag(c.flag);
+          else if constexpr (std::is_same_v<T, CountIs>) addFlag(c.counter);
+        },
+        condition);
 }
 
 void AssetNeeds::addAction(const std::string& symbol, const Action& action) {
@@ -31,9 +44,13 @@ void AssetNeeds::addAction(const std::string& symbol, const Action& action) {
       [&](const auto& s) {
         using T = std::decay_t<decltype(s)>;
         if constexpr (std::is_same_v<T, GotoFrame>) addRef(symbol, s.clip, s.frame);
-        else if constexpr (std::is_same_v<T, NextFrame> || std::is_same_v<T, SetShown> || std::is_same_v<T, ShowCount> ||
-                           std::is_same_v<T, SetAlpha>)
+        else if constexpr (std::is_same_v<T, NextFrame> || std::is_same_v<T, SetShown> || std::is_same_v<T, SetAlpha>)
           addRef(symbol, s.clip, 0);
+        else if constexpr (std::is_same_v<T, ShowCount>) {
+          addRef(symbol, s.clip, 0);
+          addFlag(s.counter);
+        } else if constexpr (std::is_same_v<T, SetFlag>) addFlag(s.flag);
+        else if constexpr (std::is_same_v<T, Count> || std::is_same_v<T, SetCount>) addFlag(s.counter);
         else if constexpr (std::is_same_v<T, HideLevelButton>) add(level_, s.name);
         else if constexpr (std::is_same_v<T, After>) addActions(symbol, s.then);
         else if constexpr (std::is_same_v<T, OnlyIf>) {
@@ -58,8 +75,11 @@ void AssetNeeds::addLevel(const LevelDesign& design) {
     for (std::size_t k = 1; k <= room.zoomFactors.size(); ++k) add(level_, "hit" + std::to_string(k));
     for (const auto& [area, label] : room.leadsTo) add(level_, "", label);
     for (const auto& [area, when] : room.areaHiddenWhen) addConditions(level_, when);
+    for (const auto& [area, name] : room.hiddenWhileZoomed) add(level_, "baseImage/" + name);
+    addConditions(level_, room.heldAfterZoomOutWhen);
   }
-  if (design.dissHidesOnArea1) add(level_, "baseImage/diss");
+  for (const auto& [name, value] : design.counterStarts) addFlag(name);
+  for (const FixedRemoval* f : {&design.freeFun1, &design.freeFun2}) addFlag(f->guard);
   for (auto name : {"storagedevice", "next_inv", "prev_inv", "nhit", "phit", "stop_mc", "panel_stop_mc",
                     "levelCompleted", "levelCompleted/txt"})
     add(level_, name);
@@ -69,10 +89,13 @@ void AssetNeeds::addLevel(const LevelDesign& design) {
     add(level_, "panel" + std::to_string(n));
     add(level_, "panel" + std::to_string(n) + "/close1");
   }
-  for (const auto& [panel, container] : design.containers) addConditions(level_, container.taken);
-  for (const FollowUp* f : {&design.rezoomMain, &design.rezoomMainOther}) {
-    if (f->area > 0) add(level_, "hit" + std::to_string(f->area));
-    addActions(level_, f->atEnd);
+  for (const auto& [panel, container] : design.containers) {
+    addConditions(level_, container.taken);
+    addFlag(container.guard);
+  }
+  for (const FollowUp& f : design.rezooms) {
+    if (f.area > 0) add(level_, "hit" + std::to_string(f.area));
+    addActions(level_, f.atEnd);
   }
   for (const auto& rule : design.useRules) {
     addConditions(level_, rule.when);
@@ -80,11 +103,18 @@ void AssetNeeds::addLevel(const LevelDesign& design) {
   }
 }
 
+void AssetNeeds::addScenes(const SceneTable& scenes) {
+  for (const auto& s : scenes) addScene(s.symbol, s.design);
+}
+
 void AssetNeeds::addScene(const std::string& symbol, const SceneDesign& design) {
   for (const auto& rule : design.frames) {
     add(symbol, "", std::to_string(rule.frame));
     addActions(symbol, rule.actions);
-    for (const auto& name : rule.pickups) add(symbol, name);
+    for (const auto& name : rule.pickups) {
+      add(symbol, name);
+      if (int n = numberAfter(name, "thing")) addFlag("th" + std::to_string(n));  // the flag its taking sets
+    }
     for (const auto& name : rule.hotspots) add(symbol, name);
     for (const auto& t : rule.triggers) {
       add(symbol, t.child);
@@ -93,10 +123,12 @@ void AssetNeeds::addScene(const std::string& symbol, const SceneDesign& design) 
     }
     for (const auto& c : rule.counters) {
       add(symbol, c.child, std::to_string(c.playFrom));
+      addFlag(c.doneFlag);
       addActions(symbol, c.then);
     }
     for (const auto& s : rule.sequences) {
       for (const auto& piece : s.pieces) add(symbol, piece, "2");  // a click plays it from frame 2
+      addFlag(s.doneFlag);
       addActions(symbol, s.then);
     }
     for (const auto& j : rule.jumps) {

@@ -22,19 +22,25 @@ class AssetNeeds {
   // A scene clip's frames, the children each frame wires and the clips its
   // steps and checks address.
   void addScene(const std::string& symbol, const SceneDesign& design);
+  void addScenes(const SceneTable& scenes);
   // Steps and checks run on behalf of a clip of `symbol` (a puzzle's outcome).
   void addActions(const std::string& symbol, const Actions& actions);
   void addConditions(const std::string& symbol, const Conditions& conditions);
   void add(std::string symbol, std::string path, std::string frame = {});
 
   std::vector<stage::AssetNeed> take() { return std::move(needs_); }
+  // Every level flag and counter the tables added so far read or set, as
+  // they name it, so that one the level does not have can be found.
+  const std::vector<std::string>& flagsNamed() const { return flags_; }
 
  private:
   void addRef(const std::string& symbol, const ClipRef& ref, int frame);
   void addAction(const std::string& symbol, const Action& action);
+  void addFlag(const std::string& name);
 
   std::string level_;
   std::vector<stage::AssetNeed> needs_;
+  std::vector<std::string> flags_;
 };
 
 }  // namespace engine

@@ -60,8 +60,6 @@ inline Condition countIs(std::string counter, int value) { return CountIs{std::m
 
 // Operations of the level that content asks for by name.
 enum class LevelOp {
-  RezoomMain,       // pbackfunction1: zoom the main room out, then its follow-up
-  RezoomMainOther,  // pbackfunction12: the second scripted re-zoom (level 5)
   ZoomOutSide,      // pbackfunkctionk1: zoom the side room out
   ReachExit,        // the exit clip's end frame: options hidden, completion 400 ms later
   FreeFun1,         // freefun1: remove the level's first fixed item, once
@@ -116,6 +114,9 @@ struct AskInterstitial {};
 struct CallLevel {
   LevelOp op;
 };
+struct Rezoom {  // the level's scripted re-zoom of that number, from 1 (pbackfunction1)
+  int number = 1;
+};
 struct After {  // a one-shot timer; it acts on the state at the moment it fires
   double ms = 0;
   std::vector<Action> then;
@@ -127,7 +128,7 @@ struct OnlyIf {
 
 struct Action {
   std::variant<SetFlag, GotoFrame, NextFrame, Count, SetCount, ShowCount, SetShown, SetAlpha, ShowBlocker, HideLevelButton, RemoveItem, AskInterstitial, CallLevel,
-               After, OnlyIf>
+               Rezoom, After, OnlyIf>
       step;
 };
 using Actions = std::vector<Action>;
@@ -149,6 +150,7 @@ inline Action removeSelected() { return {RemoveItem{0}}; }
 inline Action removeItem(int id) { return {RemoveItem{id}}; }
 inline Action interstitial() { return {AskInterstitial{}}; }
 inline Action call(LevelOp op) { return {CallLevel{op}}; }
+inline Action rezoom(int number) { return {Rezoom{number}}; }
 inline Action after(double ms, Actions then) { return {After{ms, std::move(then)}}; }
 inline Action onlyIf(Conditions when, Actions then) { return {OnlyIf{std::move(when), std::move(then)}}; }
 

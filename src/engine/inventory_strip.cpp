@@ -2,10 +2,12 @@
 
 namespace engine {
 
-InventoryStrip::InventoryStrip(int itemCount) : refid_(static_cast<std::size_t>(itemCount < 0 ? 1 : itemCount + 1), 0) {}
+InventoryStrip::InventoryStrip(int itemCount, int slotCount)
+    : slots_(static_cast<std::size_t>(slotCount < 0 ? 0 : slotCount)),
+      refid_(static_cast<std::size_t>(itemCount < 0 ? 1 : itemCount + 1), 0) {}
 
 int InventoryStrip::getfreespace() {
-  for (int i = 1; i <= kSlots; ++i) {
+  for (int i = 1; i <= slotCount(); ++i) {
     if (at(i).free == 0) {
       at(i).free = 1;
       return i;
@@ -42,14 +44,14 @@ void InventoryStrip::release(int id) {
 
 std::vector<InventoryStrip::Move> InventoryStrip::closeGap() {
   std::vector<Move> moves;
-  for (int round = 0; round < kSlots; ++round) {
+  for (int round = 0; round < slotCount(); ++round) {
     int e = 0;
-    for (int i = 1; i <= kSlots; ++i)
+    for (int i = 1; i <= slotCount(); ++i)
       if (at(i).free == 0) {
         e = i;
         break;
       }
-    if (e == 0 || e == kSlots) break;
+    if (e == 0 || e == slotCount()) break;
     Slot& next = at(e + 1);
     if (next.free != 1) continue;
     int j = next.objectId;
@@ -75,8 +77,9 @@ bool InventoryStrip::prevPage() {
 }
 
 std::optional<bool> InventoryStrip::nextArrowEnabled() const {
-  if (page_ > 3) return std::nullopt;
-  return slot(kPerPage * (page_ + 1) + 1).free == 1;
+  int first = kPerPage * (page_ + 1) + 1;
+  if (page_ > 3 || first > slotCount()) return std::nullopt;
+  return slot(first).free == 1;
 }
 
 std::optional<int> InventoryStrip::homeOf(int s) const {

@@ -1,13 +1,13 @@
 #pragma once
-#include <array>
 #include <optional>
 #include <vector>
 
 namespace engine {
 
-// The bookkeeping of the paged inventory strip: 30 slots shown five at a
-// time, items packed in the order they were taken, and the page. It knows
-// nothing of clips; the level moves the slot and icon clips after it.
+// The bookkeeping of the paged inventory strip: its slots (30 unless the
+// level has fewer) shown five at a time, items packed in the order they were
+// taken, and the page. It knows nothing of clips; the level moves the slot
+// and icon clips after it.
 class InventoryStrip {
  public:
   static constexpr int kSlots = 30;
@@ -23,7 +23,7 @@ class InventoryStrip {
     int slot;
   };
 
-  explicit InventoryStrip(int itemCount);
+  explicit InventoryStrip(int itemCount, int slotCount = kSlots);
 
   // Takes the first empty slot and returns its number; 0 when none is empty.
   int getfreespace();
@@ -40,7 +40,8 @@ class InventoryStrip {
   void nextPage();
   bool prevPage();  // false when nothing changed
   // The next arrow for the current page: enabled exactly when the first slot
-  // of the following page holds an item; nullopt on pages 4 and 5 (no change).
+  // of the following page holds an item; nullopt on pages 4 and 5, and where
+  // the strip has no following page (no change).
   std::optional<bool> nextArrowEnabled() const;
 
   // Where slot i stands on the current page: nullopt when parked, else the
@@ -54,11 +55,12 @@ class InventoryStrip {
   int scount3() const { return scount3_; }
   int space() const { return space_; }
   int itemCount() const { return static_cast<int>(refid_.size()) - 1; }
+  int slotCount() const { return static_cast<int>(slots_.size()); }
 
  private:
   Slot& at(int i) { return slots_[static_cast<std::size_t>(i - 1)]; }
 
-  std::array<Slot, kSlots> slots_{};
+  std::vector<Slot> slots_;
   std::vector<int> refid_;  // by item id, from 1
   int page_ = 0;
   int scount2_ = 0, scount3_ = 0;

@@ -14,6 +14,15 @@ namespace {
 
 std::string boolText(bool b) { return b ? "true" : "false"; }
 
+// The operations of the main room are plain, the side room's end in "k", and
+// the rooms after it count on from there: "pbackfun", "pbackfunk", "pbackfunk1".
+std::string roomOperation(std::string_view op, std::size_t room) {
+  std::string name(op);
+  if (room >= 1) name += "k";
+  if (room >= 2) name += std::to_string(room - 1);
+  return name;
+}
+
 }  // namespace
 
 Level* levelOf(const stage::Clip& c) {
@@ -23,7 +32,7 @@ Level* levelOf(const stage::Clip& c) {
 }
 
 Level::Level(const LevelDesign& design)
-    : design_(design), strip_(design.itemCount), home_(InventoryStrip::kSlots + 1) {}
+    : design_(design), flags_(design.counterStarts), strip_(design.itemCount), home_(InventoryStrip::kSlots + 1), zooms_(design.rooms.size()) {}
 
 shell::LevelHost* Level::host() const { return shell::hostOf(*this); }
 
@@ -43,22 +52,21 @@ int Level::roomIndex() const {
 
 void Level::init() {
   // Frame 1 passes by itself; each room frame wires its controls at every entry.
-  if (design_.rooms.size() > 0) addFrameScript(2, [this] { enterMainRoom(); });
-  if (design_.rooms.size() > 1) addFrameScript(3, [this] { enterSideRoom(); });
-  if (design_.rooms.size() > 2) addFrameScript(4, [this] { enterThirdRoom(); });
+  for (std::size_t r = 0; r < design_.rooms.size(); ++r)
+    addFrameScript(static_cast<int>(r) + 2, [this, r] { enterRoom(r); });
 }
 
-void Level::wireZoomAreas(const RoomDesign& room, bool side) {
+void Level::wireZoomAreas(std::size_t r) {
+  const RoomDesign& room = design_.rooms[r];
   for (std::size_t k = 1; k <= room.zoomFactors.size(); ++k) {
     auto area = child("hit" + std::to_string(k));
     if (!area) continue;
     area->setMouseEnabled(true);
     area->setMouseChildren(true);
     area->setHandCursor(true);
-    area->on(stage::EventType::Press, side ? "phitfunk" : "phitfun", [this, side](stage::PointerEvent& e) {
+    area->on(stage::EventType::Press, roomOperation("phitfun", r), [this, r](stage::PointerEvent& e) {
       int n = e.currentTarget ? numberAfter(e.currentTarget->name(), "hit") : 0;
-      if (n == 0) return;
-      side ? phitfunk(n) : phitfun(n);
+      if (n != 0) zoomIn(r, n);
     });
   }
   setAreasShown(room, true);
@@ -75,36 +83,21 @@ void Level::setAreasShown(const RoomDesign& room, bool shown) {
   }
 }
 
-void Level::enterMainRoom() {
-  auto next = child("next_inv"), prev = child("prev_inv");
-  if (next) next->on(stage::EventType::Press, "movenext_inv", [this](stage::PointerEvent&) { movenext_inv(); });
-  if (prev) prev->on(stage::EventType::Press, "moveprev_inv", [this](stage::PointerEvent&) { moveprev_inv(); });
-  mainZoomed_ = false;
-  stop();
-  later(0, [this] { startGame(); });
-  const RoomDesign& room = design_.rooms[0];
-  if (auto back = child(room.backButton)) {
-    back->hide();
-    back->on(stage::EventType::Press, "pbackfun", [this](stage::PointerEvent&) { pbackfun(); });
+void Level::enterRoom(std::size_t r) {
+  if (r == 0) {
+    auto next = child("next_inv"), prev = child("prev_inv");
+    if (next) next->on(stage::EventType::Press, "movenext_inv", [this](stage::PointerEvent&) { movenext_inv(); });
+    if (prev) prev->on(stage::EventType::Press, "moveprev_inv", [this](stage::PointerEvent&) { moveprev_inv(); });
   }
-  wireZoomAreas(room, false);
-}
-
-void Level::enterSideRoom() {
-  smybackk_ = false;
+  zooms_[r].zoomed = false;
   stop();
-  later(0, [this] { startGame(); });
-  const RoomDesign& room = design_.rooms[1];
-  if (auto back = child(room.backButton))
-    back->on(stage::EventType::Press, "pbackfunk", [this](stage::PointerEvent&) { pbackfunk(); });
-  wireZoomAreas(room, true);
-}
-
-void Level::enterThirdRoom() {
-  stop();
-  const RoomDesign& room = design_.rooms[2];
-  if (auto back = child(room.backButton))
-    back->on(stage::EventType::Press, "pbackfunk1", [this](stage::PointerEvent&) { pbackfunk1(); });
+  const RoomDesign& room = design_.rooms[r];
+  if (room.setUpOnEntry) later(0, [this] { startGame(); });
+  if (auto back = child(room.backButton)) {
+    if (r == 0) back->hide();  // the unzoomed main room has none
+    back->on(stage::EventType::Press, roomOperation("pbackfun", r), [this, r](stage::PointerEvent&) { backFrom(r); });
+  }
+  wireZoomAreas(r);
 }
 
 void Level::showShellChild(std::string_view name, bool shown) {
@@ -223,13 +216,13 @@ void Level::run(const Action& action, stage::Clip* self) {
           askInterstitial();
         } else if constexpr (std::is_same_v<T, CallLevel>) {
           switch (s.op) {
-            case LevelOp::RezoomMain: pbackfunction1(); break;
-            case LevelOp::RezoomMainOther: pbackfunction12(); break;
             case LevelOp::ZoomOutSide: pbackfunkctionk1(); break;
             case LevelOp::ReachExit: reachExit(); break;
             case LevelOp::FreeFun1: freefun1(); break;
             case LevelOp::FreeFun2: freefun2(); break;
           }
+        } else if constexpr (std::is_same_v<T, Rezoom>) {
+          rezoom(s.number);
         } else if constexpr (std::is_same_v<T, OnlyIf>) {
           if (holds(s.when, self)) run(s.then, self);
         } else {
@@ -268,13 +261,13 @@ std::optional<std::string> Level::field(std::string_view name) const {
   if (name == "gamestart") return boolText(gamestart_);
   if (name == "sx") return sx_ ? num(*sx_) : "none";
   if (name == "sy") return sy_ ? num(*sy_) : "none";
-  if (name == "pzhbg1") return std::to_string(pzhbg1_);
-  if (name == "pnumm") return num(pnumm_);
-  if (name == "pcto") return std::to_string(pcto_.value);
-  if (name == "pzhbgk1") return std::to_string(pzhbgk1_);
-  if (name == "pknumm") return num(pknumm_);
-  if (name == "smybackk") return boolText(smybackk_);
-  if (name == "pctok") return std::to_string(pctok_.value);
+  if (name == "pzhbg1") return std::to_string(zoomOf(0).area);
+  if (name == "pnumm") return num(zoomOf(0).factor);
+  if (name == "pcto") return std::to_string(zoomOf(0).pending.value);
+  if (name == "pzhbgk1") return std::to_string(zoomOf(1).area);
+  if (name == "pknumm") return num(zoomOf(1).factor);
+  if (name == "smybackk") return boolText(zoomOf(1).zoomed);
+  if (name == "pctok") return std::to_string(zoomOf(1).pending.value);
   if (name == "panelvar1") return boolText(panelvar1_);
   if (name == "dummy") return dummy_ ? "stobj" + std::to_string(dummy_) : "none";
   if (name == "num") return std::to_string(num_);

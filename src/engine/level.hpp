@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "engine/inventory_strip.hpp"
 #include "engine/level_design.hpp"
 #include "engine/level_flags.hpp"
+#include "engine/selection_glows.hpp"
 #include "stage/clip.hpp"
 #include "stage/clock.hpp"
 
@@ -18,11 +20,6 @@ class LevelHost;
 }
 
 namespace engine {
-
-// Glows of the selection: on the selected icon and on the slot under it.
-// Puzzle pieces use the icon's.
-inline const stage::Glow kIconGlow{{255, 255, 255, 255}, 1.0, 5, 5, 4, 4, false, false};
-inline const stage::Glow kSlotGlow{{255, 255, 255, 255}, 1.0, 7, 7, 5, 5, false, false};
 
 // A level of 2 to 5: rooms looked at by zooming, close-up panels of items,
 // the paged inventory strip, pick-ups and use rules, and the completion
@@ -47,17 +44,26 @@ class Level : public stage::Clip {
   void reachExit();
 
   // ---- rooms and zoom
-  void phitfun(int area);
-  void pbackfun();
-  void pfun1();
-  void phitfunk(int area);
-  void pbackfunk();
-  void pfunkk1();
-  void pbackfunk1();
-  void pbackfunction1();
-  void pbackfunction12();
+  // Any room of the design, by its place in the list (0: the main room).
+  void zoomIn(std::size_t room, int area);
+  void backFrom(std::size_t room);  // zoom out, or leave for the main room
+  void zoomOutEnded(std::size_t room);
+  bool zoomed(std::size_t room) const { return zoomOf(room).zoomed; }
+  // The names the rooms' operations go by: the main room's, the side room's
+  // and the third room's.
+  void phitfun(int area) { zoomIn(0, area); }
+  void pbackfun() { backFrom(0); }
+  void pfun1() { zoomOutEnded(0); }
+  void phitfunk(int area) { zoomIn(1, area); }
+  void pbackfunk() { backFrom(1); }
+  void pfunkk1() { zoomOutEnded(1); }
+  void pbackfunk1() { backFrom(2); }
+  // The design's scripted re-zoom of that number, from 1; in the main room only.
+  void rezoom(int number);
+  void pbackfunction1() { rezoom(1); }
+  void pbackfunction12() { rezoom(2); }
   void pbackfunkctionk1();
-  bool mainZoomed() const { return mainZoomed_; }
+  bool mainZoomed() const { return zoomed(0); }
 
   // ---- close-up panels
   void openPanel(int n);
@@ -108,21 +114,31 @@ class Level : public stage::Clip {
   std::optional<std::string> field(std::string_view name) const override;
 
  private:
-  int roomIndex() const;  // 0 main, 1 side, 2 third; -1 on the pass-through frame
-  void enterMainRoom();
-  void enterSideRoom();
-  void enterThirdRoom();
-  void wireZoomAreas(const RoomDesign& room, bool side);
+  // What the zoom of one room is doing; the protocol's pzhbg1, pnumm, pcto
+  // are the main room's, pzhbgk1, pknumm, smybackk, pctok the side room's.
+  struct RoomZoom {
+    int area = 0;       // the zoom area of the current or last zoom
+    double factor = 0;  // its factor
+    bool zoomed = false;
+    stage::TimerId pending;  // the end of a zoom-in still to come
+  };
+  const RoomZoom& zoomOf(std::size_t room) const;
+
+  int roomIndex() const;  // 0 main, 1 side, 2 third ...; -1 on the pass-through frame
+  void enterRoom(std::size_t room);
+  void wireZoomAreas(std::size_t room);
   void setAreasShown(const RoomDesign& room, bool shown);
+  void zoomInEnded(std::size_t room, int area);
+  void showZoomBlocker(bool shown);
   void zoomOnto(int area, double factor, double seconds);
   void zoomOut(std::function<void()> done);
-  void rezoom(const FollowUp& followUp);
+  void zoomOutThen(const FollowUp& followUp);
   void showShellChild(std::string_view name, bool shown);
   void layoutStrip();
   void placeIcon(int id);
   void setArrow(std::string_view arrow, std::string_view blocker, bool enabled);
   void freeFixed(const FixedRemoval& removal);
-  void showDiss();
+  void showHiddenWhileZoomed(const RoomDesign& room);
   // The level's answer to the player by ear: effect `name` (pick-up, use, zoom, ...).
   void effect(const std::string& name);
   // Whether a zoom-out of `room` ends with the room held for the way out.
@@ -135,14 +151,7 @@ class Level : public stage::Clip {
 
   bool gamestart_ = false;
   std::optional<double> sx_, sy_;
-  bool mainZoomed_ = false;
-  int pzhbg1_ = 0;
-  double pnumm_ = 0;
-  stage::TimerId pcto_;
-  int pzhbgk1_ = 0;
-  double pknumm_ = 0;
-  bool smybackk_ = false;
-  stage::TimerId pctok_;
+  std::vector<RoomZoom> zooms_;  // by room of the design
   bool panelvar1_ = false;
   int openPanel_ = 0;
   int dummy_ = 0;

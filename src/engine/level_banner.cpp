@@ -9,7 +9,7 @@ void LevelBanner::init() {
   runtime().clock().setTimeout(0, [alive = weak_from_this()] {
     auto self = alive.lock();
     if (!self) return;
-    if (auto* host = shell::hostOf(*self)) host->locText(kLabelSlot, "IDS_TR_LEVEL_COMPLETED=");
+    if (auto* host = shell::hostOf(*self)) host->locText(kLabelSlot, std::string(completion::kLabelKey));
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "engine/completion_banner.hpp"
 #include "stage/clip.hpp"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace engine {
 class LevelBanner : public stage::Clip {
  public:
   static constexpr std::string_view kSymbol = "engine_level_banner";
-  static constexpr int kLabelSlot = 18;
+  static constexpr int kLabelSlot = completion::kLabelSlot;
   void init() override;
 };
 

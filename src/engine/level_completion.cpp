@@ -1,20 +1,11 @@
 // The way out: the banner slides in and out, the shell scores the level and
 // shows its next screen.
+#include "engine/completion_banner.hpp"
 #include "engine/level.hpp"
 #include "shell/level_host.hpp"
 #include "stage/runtime.hpp"
 
 namespace engine {
-
-namespace {
-constexpr double kBannerX = 550;
-constexpr double kBannerInY = 331;
-constexpr double kBannerOutY = -331;
-constexpr double kBannerSeconds = 1.0;
-constexpr double kBannerHoldMs = 1800;  // from the start of the slide in
-constexpr double kBannerOutMs = 1000;
-constexpr double kExitDelayMs = 400;
-}  // namespace
 
 void Level::reachExit() {
   // The exit clip's end frame comes back whenever its room is built again;
@@ -22,7 +13,7 @@ void Level::reachExit() {
   if (exitReached_) return;
   exitReached_ = true;
   showShellChild("options", false);
-  later(kExitDelayMs, [this] {
+  later(completion::kExitDelayMs, [this] {
     tweeningFunc();
     if (auto* h = host()) {
       h->scoreFunc(design_.number);
@@ -34,15 +25,13 @@ void Level::reachExit() {
 void Level::tweeningFunc() {
   if (auto* h = host()) h->stopLevelTimer(design_.number);
   effect("banner");
-  if (auto banner = child("levelCompleted"))
-    runtime().tweens().to(banner, kBannerSeconds, {.x = kBannerX, .y = kBannerInY});
-  later(kBannerHoldMs, [this] { finalTweeingFn33(); });
+  completion::slideIn(runtime(), child("levelCompleted"));
+  later(completion::kHoldMs, [this] { finalTweeingFn33(); });
 }
 
 void Level::finalTweeingFn33() {
-  if (auto banner = child("levelCompleted"))
-    runtime().tweens().to(banner, kBannerSeconds, {.x = kBannerX, .y = kBannerOutY});
-  later(kBannerOutMs, [this] { finish2ndLevel(); });
+  completion::slideOut(runtime(), child("levelCompleted"));
+  later(completion::kOutMs, [this] { finish2ndLevel(); });
 }
 
 void Level::finish2ndLevel() {

@@ -1,7 +1,7 @@
 #pragma once
 // What makes one level of 2 to 5 different from another: counts, zoom factors,
-// rooms, panels, fixed removals, scripted re-zooms, use rules and the classes
-// of its clips. The engine reads nothing else of a level.
+// rooms, panels, fixed removals, scripted re-zooms, counters' first values,
+// use rules and the classes of its clips. The engine reads nothing else of a level.
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,18 +19,27 @@ class Runtime;
 
 namespace engine {
 
+// One room of a level, a frame of its own from frame 2 on: the first is the
+// main room, the one place that is never left through a back button.
 struct RoomDesign {
   std::string label;                    // "bg1"
   std::string backButton;               // "pback_btn", "vback_btn", "vback_btn1"
   std::vector<double> zoomFactors;      // by zoom area, from hit1
   std::map<int, std::string> leadsTo;   // zoom area -> room entered when its zoom-in ends
   std::map<int, Conditions> areaHiddenWhen;  // zoom areas the room does not offer while these hold
+  // Zoom area -> a child of the picture that goes at the end of that area's
+  // zoom-in (a glass that would stand between the view and what is behind
+  // it); every zoom-out of the room shows them all again.
+  std::map<int, std::string> hiddenWhileZoomed;
   // While these hold, a zoom-out ends with the back button still hidden and
   // `stop_mc` still shown: the room is on its way out of the level.
   Conditions heldAfterZoomOutWhen;
+  // The level's set-up (`startGame`) runs on each entry; level 4's third room
+  // leaves it alone, keeping the blockers and base scale as they were.
+  bool setUpOnEntry = true;
 };
 
-// A scripted zoom onto a fixed area after a zoom-out of the main room.
+// A scripted re-zoom: a zoom-out of the main room, then a zoom onto a fixed area.
 struct FollowUp {
   int area = 0;  // 0: no zoom-in, the plain end of a zoom-out
   double factor = 1;
@@ -68,14 +77,15 @@ std::vector<UseRule> join(std::initializer_list<std::vector<UseRule>> parts);
 
 struct LevelDesign {
   int number = 2;
-  std::vector<RoomDesign> rooms;  // main room first; frames 2, 3, 4 of the level
+  std::vector<RoomDesign> rooms;  // main room first; frames 2, 3, 4 ... of the level
   int itemCount = 0;              // icons stobj1..stobjN
   int panelCount = 0;             // panels panel1..panelK for items 1..K
   std::map<int, Container> containers;  // by panel (item) number
   FixedRemoval freeFun1, freeFun2;
-  FollowUp rezoomMain;       // pbackfunction1
-  FollowUp rezoomMainOther;  // pbackfunction12
-  bool dissHidesOnArea1 = false;  // levels 2 and 4: `diss` of the picture
+  std::vector<FollowUp> rezooms;  // by number from 1: pbackfunction1, pbackfunction12
+  // Counters that do not start at 1, at each new level object. The exit
+  // counter of the template counts what has gone in, from none.
+  std::map<std::string, int> counterStarts{{"kk7", 0}};
   std::vector<UseRule> useRules;  // tried in order
   std::string endScreen = "levelpage";
   bool unlocksNext = true;  // the exit calls the shell's incFunc

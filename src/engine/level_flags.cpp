@@ -39,11 +39,32 @@ bool isCounter(LevelFlags::Family f) { return f == LevelFlags::Family::Kk; }
 
 }  // namespace
 
-LevelFlags::LevelFlags() {
+LevelFlags::LevelFlags(const std::map<std::string, int>& counterStarts) {
   for (const auto& r : kRanges)
-    for (int n = r.first; n <= r.last; ++n) values_[{r.family, n}] = 0;
-  // Counters start at 1, but the exit counter kk7 counts from 0.
-  for (int n = 1; n <= 6; ++n) values_[{Family::Kk, n}] = 1;
+    for (int n = r.first; n <= r.last; ++n) values_[{r.family, n}] = isCounter(r.family) ? 1 : 0;
+  for (const auto& [name, value] : counterStarts)
+    if (auto p = parse(name); p && isCounter(p->first)) setValue(name, value);
+}
+
+std::vector<std::string> numbered(const std::string& prefix, int last) {
+  std::vector<std::string> out;
+  for (int n = 1; n <= last; ++n) out.push_back(prefix + std::to_string(n));
+  return out;
+}
+
+LevelFlags::LevelFlags(const FlagNames& names) {
+  for (const auto& n : names.flags) named_[n] = {};
+  for (const auto& n : names.counters) named_[n] = {.counter = true};
+}
+
+const LevelFlags::Named* LevelFlags::named(std::string_view name) const {
+  auto it = named_.find(name);
+  return it == named_.end() ? nullptr : &it->second;
+}
+
+LevelFlags::Named* LevelFlags::named(std::string_view name) {
+  auto it = named_.find(name);
+  return it == named_.end() ? nullptr : &it->second;
 }
 
 std::optional<std::pair<LevelFlags::Family, int>> LevelFlags::parse(std::string_view name) {
@@ -65,8 +86,9 @@ bool LevelFlags::declared(Family f, int n) {
 }
 
 bool LevelFlags::has(std::string_view name) const {
+  if (named(name)) return true;
   auto p = parse(name);
-  return p && declared(p->first, p->second);
+  return p && values_.count(*p) != 0;
 }
 
 bool LevelFlags::isSet(Family f, int n) const {
@@ -80,11 +102,13 @@ void LevelFlags::set(Family f, int n, bool on) {
 }
 
 bool LevelFlags::isSet(std::string_view name) const {
+  if (auto* m = named(name)) return m->value != 0;
   auto p = parse(name);
   return p && isSet(p->first, p->second);
 }
 
 int LevelFlags::value(std::string_view name) const {
+  if (auto* m = named(name)) return m->value;
   auto p = parse(name);
   if (!p) return 0;
   auto it = values_.find(*p);
@@ -92,10 +116,15 @@ int LevelFlags::value(std::string_view name) const {
 }
 
 void LevelFlags::set(std::string_view name, bool on) {
-  if (auto p = parse(name)) set(p->first, p->second, on);
+  if (auto* m = named(name)) m->value = on ? 1 : 0;
+  else if (auto p = parse(name)) set(p->first, p->second, on);
 }
 
 void LevelFlags::setValue(std::string_view name, int v) {
+  if (auto* m = named(name)) {
+    m->value = v;
+    return;
+  }
   auto p = parse(name);
   if (!p) return;
   auto it = values_.find(*p);
@@ -103,11 +132,12 @@ void LevelFlags::setValue(std::string_view name, int v) {
 }
 
 std::optional<std::string> LevelFlags::text(std::string_view name) const {
+  if (auto* m = named(name)) return m->counter ? std::to_string(m->value) : (m->value ? "true" : "false");
   auto p = parse(name);
-  if (!p || !declared(p->first, p->second)) return std::nullopt;
-  int v = values_.at(*p);
-  if (isCounter(p->first)) return std::to_string(v);
-  return v ? "true" : "false";
+  auto it = p ? values_.find(*p) : values_.end();
+  if (it == values_.end()) return std::nullopt;
+  if (isCounter(p->first)) return std::to_string(it->second);
+  return it->second ? "true" : "false";
 }
 
 }  // namespace engine

@@ -3,8 +3,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+// The members of a level whose flags are named one by one rather than by the
+// template's families: booleans start false, counters at 0.
+struct FlagNames {
+  std::vector<std::string> flags;
+  std::vector<std::string> counters;
+};
+
+// `prefix`1 .. `prefix``last`, for FlagNames of numbered families.
+std::vector<std::string> numbered(const std::string& prefix, int last);
 
 // The lasting state of a level: booleans and counters addressed by a family
 // prefix and a number ("th3", "use12", "kk7"). Scene clips are rebuilt at each
@@ -13,8 +24,11 @@ class LevelFlags {
  public:
   enum class Family { Th, Use, Open, Pan, Pv, Kk, Fr };
 
-  // Every member the level template declares, at its initial value.
-  LevelFlags();
+  // Every member the level template declares: booleans false, counters at 1
+  // unless `counterStarts` gives them another first value.
+  explicit LevelFlags(const std::map<std::string, int>& counterStarts = {});
+  // Exactly the members `names` declares, and none of the template's.
+  explicit LevelFlags(const FlagNames& names);
 
   // Splits "open40" into (Open, 40); nullopt for names outside the families.
   static std::optional<std::pair<Family, int>> parse(std::string_view name);
@@ -35,7 +49,15 @@ class LevelFlags {
   std::optional<std::string> text(std::string_view name) const;
 
  private:
+  struct Named {
+    int value = 0;
+    bool counter = false;
+  };
+  const Named* named(std::string_view name) const;
+  Named* named(std::string_view name);
+
   std::map<std::pair<Family, int>, int> values_;
+  std::map<std::string, Named, std::less<>> named_;
 };
 
 }  // namespace engine

@@ -1,4 +1,6 @@
-// Looking closer: zooming a room's picture onto its zoom areas and back.
+// Looking closer: zooming a room's picture onto its zoom areas and back. Every
+// room zooms the same way; the main room differs only in being the one that
+// is never left, so its back button shows while it is zoomed alone.
 #include "engine/level.hpp"
 #include "engine/zoom.hpp"
 #include "stage/runtime.hpp"
@@ -15,6 +17,15 @@ double factorOf(const RoomDesign& room, int area) {
   return room.zoomFactors[static_cast<std::size_t>(area - 1)];
 }
 }  // namespace
+
+const Level::RoomZoom& Level::zoomOf(std::size_t room) const {
+  static const RoomZoom none;
+  return room < zooms_.size() ? zooms_[room] : none;
+}
+
+void Level::showZoomBlocker(bool shown) {
+  if (auto s = child("stop_mc")) s->setVisible(shown);
+}
 
 void Level::zoomOnto(int area, double factor, double seconds) {
   auto pic = room();
@@ -36,160 +47,130 @@ void Level::zoomOut(std::function<void()> done) {
                         });
 }
 
-// ---------------------------------------------------------------- main room
-
-void Level::phitfun(int k) {
-  const RoomDesign& main = design_.rooms[0];
-  double f = factorOf(main, k);
-  if (f <= 0) return;
-  if (auto back = child(main.backButton)) back->hide();
-  pzhbg1_ = k;
-  pnumm_ = f;
-  mainZoomed_ = true;
-  if (auto s = child("stop_mc")) s->show();
-  effect("zoom_in");
-  zoomOnto(k, pnumm_, kZoomInSeconds);
-  setAreasShown(main, false);
-  runtime().clock().cancel(pcto_);
-  pcto_ = later(kEndOfZoomMs, [this, k] {
-    pcto_ = {};
-    if (auto s = child("stop_mc")) s->hide();
-    if (auto back = child(design_.rooms[0].backButton)) back->show();
-    if (auto to = design_.rooms[0].leadsTo.find(k); to != design_.rooms[0].leadsTo.end()) {
-      effect("room");
-      gotoAndStop(to->second);
-      return;
-    }
-    if (design_.dissHidesOnArea1 && k == 1)
-      if (auto pic = room())
-        if (auto diss = pic->child("diss")) diss->hide();
-  });
-}
-
-void Level::showDiss() {
-  if (!design_.dissHidesOnArea1) return;
-  if (auto pic = room())
-    if (auto diss = pic->child("diss")) diss->show();
-}
-
 bool Level::heldAfterZoomOut(const RoomDesign& room) const {
   return !room.heldAfterZoomOutWhen.empty() && holds(room.heldAfterZoomOutWhen, nullptr);
 }
 
-void Level::pbackfun() {
-  showDiss();
-  runtime().clock().cancel(pcto_);
-  pcto_ = {};
-  if (auto back = child(design_.rooms[0].backButton)) back->hide();
+// ---------------------------------------------------------------- any room
+
+void Level::zoomIn(std::size_t r, int k) {
+  if (r >= design_.rooms.size()) return;
+  const RoomDesign& room = design_.rooms[r];
+  double f = factorOf(room, k);
+  if (f <= 0) return;
+  if (auto back = child(room.backButton)) back->hide();
+  RoomZoom& zoom = zooms_[r];
+  zoom.area = k;
+  zoom.factor = f;
+  zoom.zoomed = true;
+  showZoomBlocker(true);
+  effect("zoom_in");
+  zoomOnto(k, f, kZoomInSeconds);
+  setAreasShown(room, false);
+  runtime().clock().cancel(zoom.pending);
+  zoom.pending = later(kEndOfZoomMs, [this, r, k] { zoomInEnded(r, k); });
+}
+
+void Level::zoomInEnded(std::size_t r, int k) {
+  const RoomDesign& room = design_.rooms[r];
+  zooms_[r].pending = {};
+  showZoomBlocker(false);
+  if (auto back = child(room.backButton)) back->show();
+  if (auto to = room.leadsTo.find(k); to != room.leadsTo.end()) {
+    effect("room");
+    gotoAndStop(to->second);
+    return;
+  }
+  if (auto hidden = room.hiddenWhileZoomed.find(k); hidden != room.hiddenWhileZoomed.end())
+    if (auto pic = this->room())
+      if (auto c = pic->child(hidden->second)) c->hide();
+}
+
+void Level::showHiddenWhileZoomed(const RoomDesign& room) {
+  auto pic = this->room();
+  if (!pic) return;
+  for (const auto& [area, name] : room.hiddenWhileZoomed)
+    if (auto c = pic->child(name)) c->show();
+}
+
+void Level::backFrom(std::size_t r) {
+  if (r >= design_.rooms.size()) return;
+  RoomZoom& zoom = zooms_[r];
+  if (r != 0 && !zoom.zoomed) {
+    effect("room");
+    gotoAndStop(design_.rooms[0].label);
+    return;
+  }
+  showHiddenWhileZoomed(design_.rooms[r]);
+  runtime().clock().cancel(zoom.pending);
+  zoom.pending = {};
+  if (auto back = child(design_.rooms[r].backButton)) back->hide();
   effect("zoom_out");
-  zoomOut([this] { pfun1(); });
+  zoomOut([this, r] { zoomOutEnded(r); });
 }
 
-void Level::pfun1() {
-  mainZoomed_ = false;
-  if (auto s = child("stop_mc")) s->setVisible(roomIndex() == 0 && heldAfterZoomOut(design_.rooms[0]));
-  if (roomIndex() == 0) setAreasShown(design_.rooms[0], true);
+void Level::zoomOutEnded(std::size_t r) {
+  if (r >= design_.rooms.size()) return;
+  zooms_[r].zoomed = false;
+  // A zoom-out that ends after its room was left has nothing to show.
+  if (roomIndex() != static_cast<int>(r)) return;
+  const RoomDesign& room = design_.rooms[r];
+  bool held = heldAfterZoomOut(room);
+  showZoomBlocker(held);
+  if (r != 0)
+    if (auto back = child(room.backButton)) back->setVisible(!held);
+  setAreasShown(room, true);
 }
 
-void Level::rezoom(const FollowUp& followUp) {
-  showDiss();
+// ---------------------------------------------------------------- scripted
+
+void Level::zoomOutThen(const FollowUp& followUp) {
+  showHiddenWhileZoomed(design_.rooms[0]);
   if (auto back = child(design_.rooms[0].backButton)) back->hide();
-  if (auto s = child("stop_mc")) s->show();
-  runtime().clock().cancel(pcto_);
-  pcto_ = {};
+  showZoomBlocker(true);
+  RoomZoom& zoom = zooms_[0];
+  runtime().clock().cancel(zoom.pending);
+  zoom.pending = {};
   effect("zoom_out");
   zoomOut([this, &followUp] {
     if (followUp.area == 0) {
-      pfun1();
+      zoomOutEnded(0);
       return;
     }
     // The follow-up zoom-in: the areas stay hidden and the back button comes
     // back at its end, so that a later back press is an ordinary one.
-    pzhbg1_ = followUp.area;
-    pnumm_ = followUp.factor;
-    mainZoomed_ = true;
+    RoomZoom& main = zooms_[0];
+    main.area = followUp.area;
+    main.factor = followUp.factor;
+    main.zoomed = true;
     effect("zoom_in");
     zoomOnto(followUp.area, followUp.factor, kZoomInSeconds);
-    if (auto s = child("stop_mc")) s->hide();
-    pcto_ = later(kEndOfZoomMs, [this, &followUp] {
-      pcto_ = {};
+    showZoomBlocker(false);
+    main.pending = later(kEndOfZoomMs, [this, &followUp] {
+      zooms_[0].pending = {};
       run(followUp.atEnd, nullptr);
-      if (auto s = child("stop_mc")) s->hide();
+      showZoomBlocker(false);
       if (auto back = child(design_.rooms[0].backButton)) back->show();
     });
   });
 }
 
-void Level::pbackfunction1() {
-  if (roomIndex() == 0) rezoom(design_.rezoomMain);
-}
-
-void Level::pbackfunction12() {
-  if (roomIndex() == 0) rezoom(design_.rezoomMainOther);
-}
-
-// ---------------------------------------------------------------- side room
-
-void Level::phitfunk(int k) {
-  if (design_.rooms.size() < 2) return;
-  const RoomDesign& side = design_.rooms[1];
-  double f = factorOf(side, k);
-  if (f <= 0) return;
-  if (auto back = child(side.backButton)) back->hide();
-  pzhbgk1_ = k;
-  pknumm_ = f;
-  smybackk_ = true;
-  if (auto s = child("stop_mc")) s->show();
-  effect("zoom_in");
-  zoomOnto(k, pknumm_, kZoomInSeconds);
-  setAreasShown(side, false);
-  runtime().clock().cancel(pctok_);
-  pctok_ = later(kEndOfZoomMs, [this] {
-    pctok_ = {};
-    if (auto s = child("stop_mc")) s->hide();
-    if (auto back = child(design_.rooms[1].backButton)) back->show();
-  });
-}
-
-void Level::pbackfunk() {
-  if (!smybackk_) {
-    effect("room");
-    gotoAndStop(design_.rooms[0].label);
-    return;
-  }
-  runtime().clock().cancel(pctok_);
-  pctok_ = {};
-  if (auto back = child(design_.rooms[1].backButton)) back->hide();
-  effect("zoom_out");
-  zoomOut([this] { pfunkk1(); });
-}
-
-void Level::pfunkk1() {
-  smybackk_ = false;
-  if (roomIndex() != 1) return;
-  const RoomDesign& side = design_.rooms[1];
-  bool held = heldAfterZoomOut(side);
-  if (auto back = child(side.backButton)) back->setVisible(!held);
-  if (held)
-    if (auto s = child("stop_mc")) s->show();
-  setAreasShown(side, true);
+void Level::rezoom(int number) {
+  if (roomIndex() != 0 || number < 1 || number > static_cast<int>(design_.rezooms.size())) return;
+  zoomOutThen(design_.rezooms[static_cast<std::size_t>(number - 1)]);
 }
 
 void Level::pbackfunkctionk1() {
   if (roomIndex() != 1) return;
-  if (auto s = child("stop_mc")) s->show();
-  runtime().clock().cancel(pctok_);
-  pctok_ = {};
+  showZoomBlocker(true);
+  RoomZoom& side = zooms_[1];
+  runtime().clock().cancel(side.pending);
+  side.pending = {};
   effect("zoom_out");
   zoomOut([this] {
-    if (auto s = child("stop_mc")) s->hide();
-    pfunkk1();
+    showZoomBlocker(false);
+    zoomOutEnded(1);
   });
-}
-
-void Level::pbackfunk1() {
-  effect("room");
-  gotoAndStop(design_.rooms[0].label);
 }
 
 }  // namespace engine

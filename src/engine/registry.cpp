@@ -10,6 +10,10 @@ void registerScene(stage::Runtime& rt, const std::string& symbol, const SceneDes
   rt.registerClass(symbol, [&design] { return std::make_shared<SceneClip>(design); });
 }
 
+void registerScenes(stage::Runtime& rt, const SceneTable& scenes) {
+  for (const auto& s : scenes) registerScene(rt, s.symbol, s.design);
+}
+
 void registerLevelClass(stage::Runtime& rt, const std::string& symbol,
                         std::function<std::shared_ptr<stage::Clip>()> make, void (*parts)(stage::Runtime&)) {
   registerEngineClasses(rt);

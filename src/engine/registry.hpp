@@ -15,6 +15,8 @@ namespace engine {
 // Binds a scene-clip symbol to the behaviour its design describes. The design is
 // level content with the lifetime of the program.
 void registerScene(stage::Runtime& rt, const std::string& symbol, const SceneDesign& design);
+// Every scene of a level's table.
+void registerScenes(stage::Runtime& rt, const SceneTable& scenes);
 
 // The engine's own classes (the level-complete banner), shared by all levels.
 void registerEngineClasses(stage::Runtime& rt);

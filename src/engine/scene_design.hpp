@@ -64,4 +64,11 @@ struct SceneDesign {
   std::vector<FrameRule> frames;
 };
 
+// A level's scene clips: each symbol of the clip library with its design.
+struct NamedScene {
+  std::string symbol;
+  SceneDesign design;
+};
+using SceneTable = std::vector<NamedScene>;
+
 }  // namespace engine

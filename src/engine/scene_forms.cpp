@@ -14,20 +14,31 @@ SceneDesign oneWayAnimation(int lastFrame, Actions atEnd) {
   }};
 }
 
-SceneDesign stepThenPickup(const std::string& flag, const std::string& pickup) {
+SceneDesign steppedClip(const std::string& flag, std::vector<std::string> pickups) {
   return {{
       {.frame = 1,
        .triggers = {{.then = {setFlag(flag), show(self(), 2)}}},
        .jumps = {{.when = {flagSet(flag)}, .frame = 2}}},
-      {.frame = 2, .pickups = {pickup}},
+      {.frame = 2, .pickups = std::move(pickups)},
   }};
 }
 
-SceneDesign resultThenPickup(const std::string& flag, const std::string& pickup) {
+SceneDesign resultHolder(const std::string& flag, std::vector<std::string> pickups) {
   return {{
       {.frame = 1, .jumps = {{.when = {flagSet(flag)}, .frame = 2}}},
-      {.frame = 2, .pickups = {pickup}},
+      {.frame = 2, .pickups = std::move(pickups)},
   }};
+}
+
+SceneDesign usedAnimation(const std::string& hotspot, const std::string& used, int lastFrame, int freeFrame,
+                          std::vector<std::string> pickups) {
+  SceneDesign d{{{.frame = 1, .hotspots = {hotspot}, .jumps = {{.when = {flagSet(used)}, .frame = lastFrame}}}}};
+  if (freeFrame > 0) {
+    d.frames.push_back({.frame = 2, .stop = false, .actions = {blocker(true)}});
+    d.frames.push_back({.frame = freeFrame, .stop = false, .actions = {blocker(false)}});
+  }
+  d.frames.push_back({.frame = lastFrame, .pickups = std::move(pickups)});
+  return d;
 }
 
 SceneDesign examine(const std::string& stateClip, std::vector<std::string> pickups) {

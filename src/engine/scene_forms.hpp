@@ -14,12 +14,19 @@ namespace engine {
 SceneDesign oneWayAnimation(int lastFrame, Actions atEnd);
 
 // A stepped clip clicked once: the click on `zs1` records `flag` and shows
-// frame 2, which holds `pickup`; rebuilt with the flag set, it shows frame 2.
-SceneDesign stepThenPickup(const std::string& flag, const std::string& pickup);
+// frame 2, which holds `pickups` (a switch turned on for good holds none);
+// rebuilt with the flag set, it shows frame 2.
+SceneDesign steppedClip(const std::string& flag, std::vector<std::string> pickups = {});
 
-// A result holder: frame 2 once `flag` is set (by a puzzle or another clip),
-// and frame 2 holds `pickup`.
-SceneDesign resultThenPickup(const std::string& flag, const std::string& pickup);
+// A result holder: frame 2 once `flag` is set (by a puzzle, a use rule or
+// another clip), and frame 2 holds `pickups`, if any.
+SceneDesign resultHolder(const std::string& flag, std::vector<std::string> pickups = {});
+
+// A hotspot holder whose use plays it from frame 2 to rest on `lastFrame`,
+// which holds `pickups`; rebuilt once `used` is set, it shows that frame at
+// once. With a `freeFrame`, the room is blocked from frame 2 until it.
+SceneDesign usedAnimation(const std::string& hotspot, const std::string& used, int lastFrame, int freeFrame = 0,
+                          std::vector<std::string> pickups = {});
 
 // An item-state clip of a close-up: a click on `zs1` shows frame 2, which sets
 // the item icon's state clip (`stateClip`, in the strip) to frame 2 and may

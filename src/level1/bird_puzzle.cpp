@@ -5,6 +5,7 @@
 
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "level1/sounds.hpp"
 
 namespace level1 {
 
@@ -28,7 +29,8 @@ void BirdPuzzle::birdWingsFunc2(int bird) {
   Level1* level = levelOf(*this);
   if (!level) return;
   auto flag = "birdBoolean" + std::to_string(bird);
-  bool open = level->flags().on(flag);
+  bool open = level->flags().isSet(flag);
+  effect(*this, "press");
   at(birdPath(bird))->gotoAndStop(open ? 1 : 2);
   level->flags().set(flag, !open);
   birdWingsFunc3();
@@ -38,15 +40,16 @@ void BirdPuzzle::birdWingsFunc3() {
   Level1* level = levelOf(*this);
   if (!level) return;
   auto& flags = level->flags();
-  if (!flags.on("d35") || !flags.on("temp5")) return;
+  if (!flags.isSet("d35") || !flags.isSet("temp5")) return;
   for (int k = 1; k <= 4; ++k) {
     auto bird = find(birdPath(k));
     if (!bird || bird->currentFrame() != kSolvedWings[static_cast<std::size_t>(k - 1)]) return;
   }
   flags.set("birdBooleanFinal");
+  effect(*this, "solved");
   for (int k = 1; k <= 4; ++k) at("birdStand" + std::to_string(k))->gotoAndStop(3);
   level->askForAdvert();
-  if (!flags.on("d12")) {
+  if (!flags.isSet("d12")) {
     flags.set("d12");
     level->inventory().useUp(5, false);
   }

@@ -2,10 +2,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/level_flags.hpp"
+
 // What the level shows and what each thing in it does, as tables that the
 // level's code interprets. Paths are chains of instance names below the level
 // object ("eggDraw/butterflyRag"), views are the level's frame labels.
 namespace level1 {
+
+// ---- flags
+
+// Every flag and counter of the level, by name.
+const engine::FlagNames& flagNames();
 
 // ---- views
 
@@ -95,6 +102,7 @@ const std::vector<UseHotspots>& useHotspots();
 
 // Completing a group of placements: the flag, the picture of the view shown
 // at that moment (if it has that child) or a view to show, and an advert.
+// A check that shows a view names the container that view shows open.
 struct GroupCheck {
   std::string_view name;
   std::vector<std::string_view> needs;
@@ -106,6 +114,25 @@ struct GroupCheck {
 
 const std::vector<GroupCheck>& groupChecks();
 const GroupCheck* groupCheckNamed(std::string_view name);
+
+// ---- taps that count only in their order
+
+// The animals of "zs12", turned in the order of the third clue paper. A tap
+// counts once the step before it is done and while its own is not: it sets
+// its flag, uses up its item (0: none) and shows the clip's frame 2.
+struct OrderedTap {
+  std::string_view path;
+  std::string_view sets;
+  int usesUp = 0;
+};
+
+struct TapOrder {
+  std::string_view view;
+  std::string_view wiredWhile;  // the taps are wired on entry only while this is set
+  std::vector<OrderedTap> steps;
+};
+
+const TapOrder& animalOrder();
 
 // ---- items with a close-up panel
 

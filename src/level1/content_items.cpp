@@ -87,7 +87,7 @@ const std::vector<UseHotspots>& useHotspots() {
 const std::vector<GroupCheck>& groupChecks() {
   static const std::vector<GroupCheck> table = {
       {"shellBox", {"d1", "d2", "d3"}, "d10", "shellDraw", 2, ""},
-      {"clueBoxes", {"d5", "d6", "d7", "d8"}, "d9", "", 0, "zs7"},
+      {"clueBoxes", {"d5", "d6", "d7", "d8"}, "d9", "eggDraw", 2, "zs7"},
       {"rack", {"d18", "d19", "d20"}, "d21", "butterflyCupboard/butterflyRag", 5, ""},
       {"footPrint", {"d22", "d34", "d24"}, "d25", "footPrintCupboard/footPrintDraw", 2, ""},
   };
@@ -98,6 +98,11 @@ const GroupCheck* groupCheckNamed(std::string_view name) {
   for (auto& c : groupChecks())
     if (c.name == name) return &c;
   return nullptr;
+}
+
+const TapOrder& animalOrder() {
+  static const TapOrder order = {"zs12", "temp19", {{"animal1", "d29"}, {"animal2", "d30"}, {"animal3", "d31", 19}}};
+  return order;
 }
 
 const std::vector<PanelItem>& panelItems() {

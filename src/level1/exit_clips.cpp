@@ -1,7 +1,10 @@
 #include "level1/exit_clips.hpp"
 
+#include "engine/completion_banner.hpp"
+
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "level1/sounds.hpp"
 #include "shell/level_host.hpp"
 
 namespace level1 {
@@ -9,7 +12,7 @@ namespace level1 {
 void DoorDevice::init() {
   addFrameScript(2, [this] {
     if (Level1* level = levelOf(*this)) level->hideBackButton();
-    runLater(*this, kTurnDelayMs, [this] { gotoAndStop(3); });
+    runLater(*this, kTurnDelayMs, [this] { openTo(*this, 3); });
   });
   addFrameScript(3, [this] {
     runLater(*this, kDoorViewDelayMs, [this] {
@@ -27,7 +30,7 @@ void ExitDoor::init() {
     if (!level) return;
     if (auto* host = level->host())
       if (auto options = host->mainClip().find("options")) options->hide();
-    runLater(*this, kCompletionDelayMs, [level] { level->completeLevel(); });
+    runLater(*this, engine::completion::kExitDelayMs, [level] { level->completeLevel(); });
   });
 }
 

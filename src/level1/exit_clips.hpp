@@ -16,8 +16,6 @@ class DoorDevice : public stage::Clip {
 // The exit door ("zs18"): once open, the level is complete.
 class ExitDoor : public stage::Clip {
  public:
-  static constexpr double kCompletionDelayMs = 400;
-
   void init() override;
 };
 

@@ -4,6 +4,7 @@
 
 #include "level1/content.hpp"
 #include "level1/level1.hpp"
+#include "level1/sounds.hpp"
 #include "stage/runtime.hpp"
 
 namespace level1 {
@@ -20,7 +21,11 @@ void ItemPanels::selectFunc(int item) {
   inv.fillnull();
   inv.highlight(item);
   inv.select(item);
-  if (const PanelItem* p = panelItem(item); p && !flags.on("panelVar")) {
+  const PanelItem* p = panelItem(item);
+  bool opens = p && !flags.isSet("panelVar");
+  // The panel's close-up answers for itself; any other item only lights up.
+  effect(level_, opens ? "zoom_in" : "select");
+  if (opens) {
     flags.set("panelVar");
     inv.icon(item)->hide();
     level_.setOptionsCover(true);
@@ -39,7 +44,7 @@ void ItemPanels::wireParts() {
   auto& flags = level_.flags();
   for (auto& p : panelItems()) {
     if (p.part.empty()) continue;
-    if (!p.wiredAlways && flags.on(p.partFlag)) continue;
+    if (!p.wiredAlways && flags.isSet(p.partFlag)) continue;
     auto part = level_.at(panelName(p.item))->find(p.part);
     if (!part) continue;  // already replaced by the panel's opened frame
     part->setHandCursor(true);
@@ -53,8 +58,7 @@ void ItemPanels::openPart(int item) {
   if (!p || p->part.empty()) return;
   level_.flags().set(p->partFlag);
   auto panel = level_.at(panelName(item));
-  if (p->turnsPanel) panel->gotoAndStop(2);
-  else panel->at(p->part)->gotoAndStop(2);
+  openTo(p->turnsPanel ? *panel : *panel->at(p->part), 2);
 }
 
 void ItemPanels::closeFunc(int item) {
@@ -62,13 +66,14 @@ void ItemPanels::closeFunc(int item) {
   auto& flags = level_.flags();
   level_.setOptionsCover(false);
   inv.fillnull();
+  effect(level_, "zoom_out");
   level_.runtime().tweens().to(level_.at(panelName(item)), kSlideSeconds, {.x = kClosedX, .y = kClosedY});
   flags.set("panelVar", false);
   for (auto& p : panelItems()) {
     auto ic = inv.icon(p.item);
-    if (!p.openedFlag.empty() && flags.on(p.openedFlag)) ic->gotoAndStop(2);
+    if (!p.openedFlag.empty() && flags.isSet(p.openedFlag)) ic->gotoAndStop(2);
     bool usedUp = !p.usedUpBy.empty();
-    for (auto f : p.usedUpBy) usedUp = usedUp && flags.on(f);
+    for (auto f : p.usedUpBy) usedUp = usedUp && flags.isSet(f);
     if (!usedUp) ic->show();
   }
 }

@@ -3,12 +3,13 @@
 #include "level1/content.hpp"
 #include "level1/level_link.hpp"
 #include "level1/scene_rules.hpp"
+#include "level1/sounds.hpp"
 #include "shell/level_host.hpp"
 #include "stage/runtime.hpp"
 
 namespace level1 {
 
-Level1::Level1() = default;
+Level1::Level1() : flags_(flagNames()) {}
 Level1::~Level1() = default;
 
 void Level1::init() {
@@ -41,10 +42,10 @@ void Level1::enterView(const ViewInfo& view) {
   scene::applyLooks(*this, view.label);
   scene::wireUseHotspots(*this, view.label);
   if (view.label == "zs8") wireButton("starFishHit", "zoom", [this] { starFishHitFunc(); });
-  if (view.label == "zs12") scene::wireAnimals(*this);
+  if (view.label == animalOrder().view) scene::wireTapOrder(*this, animalOrder());
   if (view.label == "zs18") {
     wireButton("doorHit", "zoom", [this] { gotoDoorZsFunc(); });
-    if (flags_.on("d33")) runLater(*this, kDoorDelayMs, [this] { finalDoorFn(); });
+    if (flags_.isSet("d33")) runLater(*this, kDoorDelayMs, [this] { finalDoorFn(); });
   }
   for (auto name : view.scenery)
     if (auto c = find(name)) scene::letTapsThrough(*c);
@@ -56,8 +57,14 @@ void Level1::enterRoom1() {
   wireButton("nextBtn", "next", [this] { nextFunc(); });
   wireButton("homeMc", "home", [this] { homeFunc(); });
   wireButton("pauseMc", "pause", [this] { pauseFunc(); });
-  wireButton("prevInv", "page", [this] { inventory_.prevInvFunc(); });
-  wireButton("nextInv", "page", [this] { inventory_.nextInvFunc(); });
+  wireButton("prevInv", "page", [this] {
+    effect(*this, "page");
+    inventory_.prevInvFunc();
+  });
+  wireButton("nextInv", "page", [this] {
+    effect(*this, "page");
+    inventory_.nextInvFunc();
+  });
   startFunc();
   inventory_.select(std::nullopt);  // sampleFunc1
   wireRoomHotspots("bg1");
@@ -106,6 +113,7 @@ void Level1::nextFunc() {
   if (nextArray_.empty()) return;
   std::string to = nextArray_.back();
   nextArray_.pop_back();
+  effect(*this, "room");
   showView(to);
 }
 
@@ -113,17 +121,26 @@ void Level1::backFunc() {
   if (backArray_.empty()) return;
   std::string to = backArray_.back();
   backArray_.pop_back();
+  effect(*this, "zoom_out");
   showView(to);
 }
 
 void Level1::gotoZsFunc(std::string_view room, int hotspot) {
   auto to = hotspotTarget(room, hotspot);
-  if (!to.empty()) showView(to);
+  if (to.empty()) return;
+  effect(*this, "zoom_in");
+  showView(to);
 }
 
-void Level1::starFishHitFunc() { showView("zs9"); }
+void Level1::starFishHitFunc() {
+  effect(*this, "zoom_in");
+  showView("zs9");
+}
 
-void Level1::gotoDoorZsFunc() { showView("zs17"); }
+void Level1::gotoDoorZsFunc() {
+  effect(*this, "zoom_in");
+  showView("zs17");
+}
 
 // ---------------------------------------------------------------- asked by clips
 
@@ -148,20 +165,20 @@ void Level1::addToInventory(stage::Clip& pickup) {
   if (item < 1 || item > Inventory::kItems) return;
   pickup.hide();
   flags_.set("temp" + std::to_string(item));
-  if (flags_.on("temp12") && flags_.on("temp13") && flags_.on("temp14") && !flags_.on("d16")) {
+  if (flags_.isSet("temp12") && flags_.isSet("temp13") && flags_.isSet("temp14") && !flags_.isSet("d16")) {
     // The last butterfly leaves the box empty: the box is used up before the
     // butterfly takes a slot.
     flags_.set("d16");
     inventory_.useUp(11, false);
   }
   inventory_.place(item);
-  runtime().sound().effect("pickup");
+  effect(*this, "pickup");
 }
 
 void Level1::finalDoorFn() {
   if (currentLabel() != "zs18") return;
   hideBackButton();
-  at("finalDoor")->gotoAndStop(2);
+  openTo(*at("finalDoor"), 2);
 }
 
 }  // namespace level1

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level1/flags.hpp"
+#include "engine/level_flags.hpp"
 #include "level1/inventory.hpp"
 #include "level1/item_panels.hpp"
 #include "stage/clip.hpp"
@@ -27,10 +27,6 @@ class Level1 : public stage::Clip {
   static constexpr double kHomePanelOpenX = 350.6, kHomePanelOpenY = 272.75;
   static constexpr double kHomePanelClosedX = 561, kHomePanelClosedY = 1600;
   static constexpr double kHomePanelSeconds = 0.7;
-  static constexpr double kBannerX = 550, kBannerInY = 331, kBannerOutY = -331;
-  static constexpr double kBannerSeconds = 1.0;
-  static constexpr double kBannerStayMs = 1800;
-  static constexpr double kBannerLeaveMs = 1000;
   static constexpr double kDoorDelayMs = 400;
 
   Level1();
@@ -39,8 +35,8 @@ class Level1 : public stage::Clip {
   void init() override;
   std::optional<std::string> field(std::string_view name) const override;
 
-  Flags& flags() { return flags_; }
-  const Flags& flags() const { return flags_; }
+  engine::LevelFlags& flags() { return flags_; }
+  const engine::LevelFlags& flags() const { return flags_; }
   Inventory& inventory() { return inventory_; }
   const Inventory& inventory() const { return inventory_; }
   ItemPanels& panels() { return panels_; }
@@ -91,7 +87,7 @@ class Level1 : public stage::Clip {
   void wireButton(std::string_view path, std::string key, std::function<void()> handler);
   void wireRoomHotspots(std::string_view room);
 
-  Flags flags_;
+  engine::LevelFlags flags_;
   Inventory inventory_{*this};
   ItemPanels panels_{*this};
   std::vector<std::string> backArray_;

@@ -1,6 +1,9 @@
 // The level's start, its home and pause controls and its completion.
+#include "engine/completion_banner.hpp"
+#include "level1/content.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "level1/sounds.hpp"
 #include "shell/level_host.hpp"
 #include "stage/runtime.hpp"
 
@@ -9,19 +12,17 @@ namespace level1 {
 namespace {
 
 constexpr int kLevelNumber = 1;
-constexpr int kBannerSlot = 18;
-constexpr const char* kBannerKey = "IDS_TR_LEVEL_COMPLETED=";
 
 }  // namespace
 
 void Level1::startFunc() {
   setOptionsCover(false);
-  if (flags_.on("gameStart")) return;
+  if (flags_.isSet("gameStart")) return;
   at("pause_mc")->hide();
   at("stopPanel")->hide();
   if (auto* h = host()) {
     h->startLevelTimer(kLevelNumber);
-    h->locText(kBannerSlot, kBannerKey);
+    h->locText(engine::completion::kLabelSlot, std::string(engine::completion::kLabelKey));
   }
   flags_.set("gameStart");
   inventory_.ready([this](int item) { panels_.selectFunc(item); });
@@ -29,6 +30,7 @@ void Level1::startFunc() {
 
 void Level1::homeFunc() {
   stopAllSound();
+  effect(*this, "dialog");
   at("stopPanel")->show();
   runtime().tweens().to(at("homePanelMc"), kHomePanelSeconds, {.x = kHomePanelOpenX, .y = kHomePanelOpenY});
   wireButton("homePanelMc/yes_btn", "yes", [this] { yesFunc(); });
@@ -36,6 +38,7 @@ void Level1::homeFunc() {
 }
 
 void Level1::noFunc() {
+  effect(*this, "click");
   runtime().tweens().to(at("homePanelMc"), kHomePanelSeconds, {.x = kHomePanelClosedX, .y = kHomePanelClosedY});
   at("stopPanel")->hide();
 }
@@ -44,6 +47,7 @@ void Level1::yesFunc() {
   refreshFunc();
   at("stopPanel")->hide();
   stopAllSound();
+  effect(*this, "click");
   // Leaving goes to the shell's menu, and the clock of an abandoned level
   // must not keep counting towards its time.
   if (auto* h = host()) {
@@ -53,12 +57,15 @@ void Level1::yesFunc() {
 }
 
 void Level1::refreshFunc() {
-  flags_.clearProgress();
-  inventory_.setSpace(0);
+  flags_ = engine::LevelFlags(flagNames());
+  inventory_.forget();
 }
 
 void Level1::pauseFunc() {
   stopAllSound();
+  // The speaker crossed out means silence, the effects' too, until the
+  // shell starts the music again.
+  runtime().sound().hush();
   at("sound_btn/mute")->gotoAndStop(2);
   at("stopPanel")->show();
   at("pause_mc")->show();
@@ -82,11 +89,11 @@ void Level1::completeLevel() {
 
 void Level1::tweeningFunc() {
   if (auto* h = host()) h->stopLevelTimer(kLevelNumber);
-  auto banner = at("levelCompleted");
-  runtime().tweens().to(banner, kBannerSeconds, {.x = kBannerX, .y = kBannerInY});
-  runLater(*this, kBannerStayMs, [this] {  // finalTweeingFn33
-    runtime().tweens().to(at("levelCompleted"), kBannerSeconds, {.x = kBannerX, .y = kBannerOutY});
-    runLater(*this, kBannerLeaveMs, [this] {  // finish2ndLevel
+  engine::completion::slideIn(runtime(), at("levelCompleted"));
+  effect(*this, "banner");
+  runLater(*this, engine::completion::kHoldMs, [this] {  // finalTweeingFn33
+    engine::completion::slideOut(runtime(), at("levelCompleted"));
+    runLater(*this, engine::completion::kOutMs, [this] {  // finish2ndLevel
       if (auto* h = host()) h->showScreen("levelpage");
     });
   });

@@ -38,17 +38,18 @@ std::string glowText(const stage::Glow& g) {
 std::optional<std::string> Level1::field(std::string_view name) const {
   if (auto v = flags_.text(name)) return v;
   const auto& inv = inventory_;
+  const auto& strip = inv.strip();
   if (name == "backArray") return joined(backArray_);
   if (name == "nextArray") return joined(nextArray_);
   if (name == "dummy") return inv.selected() ? std::to_string(*inv.selected()) : "none";
   if (name == "dummyObjMc") return inv.highlightedIcon().empty() ? "none" : inv.highlightedIcon();
   if (name == "currentLabel") return currentLabel();
-  if (name == "scount1") return std::to_string(inv.page());
-  if (name == "scount2") return std::to_string(inv.shift());
-  if (name == "scount3") return std::to_string(inv.backShift());
-  if (name == "glow") return glowText(iconGlow());
-  if (name == "glow1") return glowText(slotGlow());
-  if (name == "space") return std::to_string(inv.space());
+  if (name == "scount1") return std::to_string(strip.page());
+  if (name == "scount2") return std::to_string(strip.scount2());
+  if (name == "scount3") return std::to_string(strip.scount3());
+  if (name == "glow") return glowText(engine::kIconGlow);
+  if (name == "glow1") return glowText(engine::kSlotGlow);
+  if (name == "space") return std::to_string(strip.space());
   if (name == "panelArray") return std::string(" 4 5 10 11 19");
   if (name == "xpos" || name == "ypos") {
     std::string out;
@@ -60,10 +61,11 @@ std::optional<std::string> Level1::field(std::string_view name) const {
     return out;
   }
   // Per slot and per icon: free3, objId3, refId12, id12.
-  if (int i = familyIndex(name, "free", Inventory::kSlots)) return inv.slotHeld(i) ? "1" : "0";
-  if (int i = familyIndex(name, "objId", Inventory::kSlots)) return std::to_string(inv.slotItem(i));
-  if (int n = familyIndex(name, "refId", Inventory::kItems)) return std::to_string(inv.slotOf(n));
-  if (int n = familyIndex(name, "id", Inventory::kItems)) return std::to_string(inv.iconId(n));
+  if (int i = familyIndex(name, "free", Inventory::kSlots)) return std::to_string(strip.slot(i).free);
+  if (int i = familyIndex(name, "objId", Inventory::kSlots)) return std::to_string(strip.slot(i).objectId);
+  if (int n = familyIndex(name, "refId", Inventory::kItems)) return std::to_string(strip.refid(n));
+  // An icon keeps its number from its first placement on.
+  if (int n = familyIndex(name, "id", Inventory::kItems)) return std::to_string(strip.refid(n) ? n : 0);
   // A puzzle's own fields, while its view is shown.
   for (const char* puzzle : {"snakePuz", "birdPuz", "skeletonPuz", "starFish"})
     if (auto p = child(puzzle))

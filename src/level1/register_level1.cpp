@@ -87,7 +87,7 @@ std::vector<stage::AssetNeed> level1AssetNeeds() {
     need("skeletonPuz/" + std::string(SkeletonPuzzle::spotOf(n).area));
   }
   for (int k = 1; k <= 6; ++k) need("skullCupboard/skullCupboard1/" + numbered("skull", k), "6");
-  for (int k = 1; k <= 3; ++k) need(numbered("animal", k), "2");
+  for (auto& step : animalOrder().steps) need(std::string(step.path), "2");
   return needs;
 }
 

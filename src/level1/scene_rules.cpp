@@ -5,6 +5,7 @@
 #include "level1/content.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "level1/sounds.hpp"
 #include "stage/runtime.hpp"
 
 namespace level1::scene {
@@ -21,16 +22,29 @@ void apply(stage::Clip& c, Look look) {
   }
 }
 
-bool holds(const Flags& flags, FlagTest t) { return flags.on(t.flag) == t.wanted; }
+// The same, done by the player: a lid or door it opens is heard.
+void applyHeard(stage::Clip& c, Look look) {
+  if (look.kind == LookKind::Frame) openTo(c, look.frame);
+  else apply(c, look);
+}
+
+bool holds(const engine::LevelFlags& flags, FlagTest t) { return flags.isSet(t.flag) == t.wanted; }
 
 bool isPickupName(std::string_view name) { return name.rfind("thing", 0) == 0 && numberAfter(name, 5) > 0; }
+
+// Whether a clip between the tapped picture and `hotspot` takes taps itself.
+bool answeredInside(const stage::Clip* tapped, const stage::Clip& hotspot) {
+  for (const stage::Clip* c = tapped; c && c != &hotspot; c = c->parent())
+    if (c->hasListener(stage::EventType::Click)) return true;
+  return false;
+}
 
 void readyPickups(Level1& level, stage::Clip& container, const Container& c) {
   if (isRoomView(c.view)) letTapsThrough(container);
   for (auto& child : container.children()) {
     if (!isPickupName(child->name())) continue;
     int item = numberAfter(child->name(), 5);
-    if (level.flags().on("temp" + std::to_string(item))) child->hide();
+    if (level.flags().isSet("temp" + std::to_string(item))) child->hide();
     if (!c.taps) {
       child->setMouseEnabled(false);
       continue;
@@ -85,68 +99,88 @@ void wireUseHotspots(Level1& level, std::string_view view) {
       spot->setHandCursor(true);
       Level1* lv = &level;
       std::weak_ptr<stage::Clip> weak = spot;
-      spot->on(stage::EventType::Click, "use", [lv, weak](stage::PointerEvent&) {
-        if (auto s = weak.lock()) useSelectedItemOn(*lv, *s);
+      spot->on(stage::EventType::Click, "use", [lv, weak](stage::PointerEvent& e) {
+        auto s = weak.lock();
+        if (!s || useSelectedItemOn(*lv, *s)) return;
+        // An item in hand that fits nothing here knocks. A tap that
+        // something inside the hotspot answered (a pick-up, a skull), or
+        // one with nothing in hand (the selection of an item used up),
+        // says nothing more.
+        auto item = lv->inventory().selected();
+        if (item && lv->inventory().strip().holds(*item) && !answeredInside(e.target.get(), *s)) effect(*lv, "refuse");
       });
     }
   }
 }
 
-void useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
+bool useSelectedItemOn(Level1& level, const stage::Clip& hotspot) {
   auto item = level.inventory().selected();
-  if (!item) return;
+  if (!item) return false;
   int h = numberAfter(hotspot.name(), 7);
   auto view = level.currentView();
   auto& flags = level.flags();
   for (auto& rule : useRules()) {
     if (rule.item != *item || rule.view != view) continue;
     if (rule.hotspot != 0 && rule.hotspot != h) continue;
-    if (flags.on(rule.flag)) continue;
+    if (flags.isSet(rule.flag)) continue;
+    effect(level, "use");
     level.inventory().useUp(rule.item, true);
     flags.set(rule.flag);
-    for (auto& e : rule.effects) apply(*level.at(e.path), e.look);
+    for (auto& e : rule.effects) applyHeard(*level.at(e.path), e.look);
     if (const GroupCheck* check = groupCheckNamed(rule.check)) {
       Level1* lv = &level;
       runLater(level, kGroupCheckDelayMs, [lv, check] { runGroupCheck(*lv, *check); });
     }
-    return;
+    return true;
   }
+  return false;
 }
 
 void runGroupCheck(Level1& level, const GroupCheck& check) {
   auto& flags = level.flags();
   for (auto f : check.needs)
-    if (!flags.on(f)) return;
+    if (!flags.isSet(f)) return;
+  // Each placement of the group runs the check; the container opens once.
+  bool opens = !flags.isSet(check.sets);
   flags.set(check.sets);
-  if (!check.path.empty())
-    if (auto c = level.find(check.path)) c->gotoAndStop(check.frame);
-  if (!check.showsView.empty()) level.showView(check.showsView);
+  auto opened = [&] { return check.path.empty() ? nullptr : level.find(check.path); };
+  if (check.showsView.empty()) {
+    if (auto c = opened()) openTo(*c, check.frame);
+  } else {
+    // The view comes up with the container already open, as its flag
+    // shows it; what opened it is heard all the same.
+    level.showView(check.showsView);
+    if (auto c = opened(); c && opens) frameSound(*c, check.frame);
+  }
   level.askForAdvert();
 }
 
-void wireAnimals(Level1& level) {
-  if (!level.flags().on("temp19")) return;
-  for (int k = 1; k <= 3; ++k) {
-    auto animal = level.at("animal" + std::to_string(k));
-    animal->setHandCursor(true);
+void wireTapOrder(Level1& level, const TapOrder& order) {
+  if (!level.flags().isSet(order.wiredWhile)) return;
+  for (int k = 1; k <= static_cast<int>(order.steps.size()); ++k) {
+    auto clip = level.at(order.steps[static_cast<std::size_t>(k - 1)].path);
+    clip->setHandCursor(true);
     Level1* lv = &level;
-    animal->on(stage::EventType::Click, "turn", [lv, k](stage::PointerEvent&) { animalFunc(*lv, k); });
+    const TapOrder* o = &order;
+    clip->on(stage::EventType::Click, "turn", [lv, o, k](stage::PointerEvent&) { tapInOrder(*lv, *o, k); });
   }
 }
 
-void animalFunc(Level1& level, int animal) {
+void tapInOrder(Level1& level, const TapOrder& order, int step) {
+  if (step < 1 || step > static_cast<int>(order.steps.size())) return;
   auto& flags = level.flags();
-  if (animal == 1 && !flags.on("d29")) {
-    flags.set("d29");
-    level.at("animal1")->gotoAndStop(2);
-  } else if (animal == 2 && flags.on("d29") && !flags.on("d30")) {
-    flags.set("d30");
-    level.at("animal2")->gotoAndStop(2);
-  } else if (animal == 3 && flags.on("d30") && !flags.on("d31")) {
-    flags.set("d31");
-    level.inventory().useUp(19, true);
-    level.at("animal3")->gotoAndStop(2);
+  const OrderedTap& tap = order.steps[static_cast<std::size_t>(step - 1)];
+  bool previousDone = step == 1 || flags.isSet(order.steps[static_cast<std::size_t>(step - 2)].sets);
+  if (!previousDone || flags.isSet(tap.sets)) {
+    // Out of turn: nothing moves, but the player hears it did not take.
+    if (!flags.isSet(order.steps.back().sets)) effect(level, "refuse");
+    return;
   }
+  flags.set(tap.sets);
+  bool last = step == static_cast<int>(order.steps.size());
+  effect(level, last ? "solved" : "press");
+  if (tap.usesUp) level.inventory().useUp(tap.usesUp, true);
+  level.at(tap.path)->gotoAndStop(2);
 }
 
 }  // namespace level1::scene

@@ -10,6 +10,7 @@ namespace level1 {
 class Level1;
 struct Container;
 struct GroupCheck;
+struct TapOrder;
 
 // What a view shows and does for the level's flags, read from the content tables.
 namespace scene {
@@ -26,13 +27,14 @@ void readyContainers(Level1& level, std::string_view view);
 void letTapsThrough(stage::Clip& sceneClip);
 
 void wireUseHotspots(Level1& level, std::string_view view);
-// hitObjFunc: the selected item used on `hotspot`.
-void useSelectedItemOn(Level1& level, const stage::Clip& hotspot);
+// hitObjFunc: the selected item used on `hotspot`; whether a rule took it.
+bool useSelectedItemOn(Level1& level, const stage::Clip& hotspot);
 void runGroupCheck(Level1& level, const GroupCheck& check);
 
-// The three animals of "zs12": wired only while the third clue paper is held.
-void wireAnimals(Level1& level);
-void animalFunc(Level1& level, int animal);
+// Wires the taps of `order` on entering its view, while its item is held.
+void wireTapOrder(Level1& level, const TapOrder& order);
+// animalFunc: step `step` (from 1) of `order` tapped.
+void tapInOrder(Level1& level, const TapOrder& order, int step);
 
 }  // namespace scene
 }  // namespace level1

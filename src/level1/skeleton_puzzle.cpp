@@ -6,6 +6,7 @@
 
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "level1/sounds.hpp"
 #include "stage/runtime.hpp"
 
 namespace level1 {
@@ -32,7 +33,7 @@ SkeletonPuzzle::BoneSpot SkeletonPuzzle::spotOf(int bone) { return kSpots.at(sta
 void SkeletonPuzzle::init() {
   Level1* level = levelOf(*this);
   for (int n = 1; n <= kBones; ++n)
-    if (level && level->flags().on(spotOf(n).flag)) placeBone(n);
+    if (level && level->flags().isSet(spotOf(n).flag)) placeBone(n);
   // The releases of the dragged bone end here, wherever in the puzzle the pointer is let go.
   on(stage::EventType::Release, "release", [this](stage::PointerEvent&) { releaseCheck(); });
   runLater(*this, 0, [this] { skeletonPuzFunc1(); });
@@ -40,10 +41,10 @@ void SkeletonPuzzle::init() {
 
 void SkeletonPuzzle::skeletonPuzFunc1() {
   Level1* level = levelOf(*this);
-  if (!level || !level->flags().on("d4") || level->currentView() != "zs2") return;
+  if (!level || !level->flags().isSet("d4") || level->currentView() != "zs2") return;
   for (int n = 1; n <= kBones; ++n) {
     auto bone = at(looseBone(n));
-    if (level->flags().on(spotOf(n).flag)) continue;
+    if (level->flags().isSet(spotOf(n).flag)) continue;
     bone->setHandCursor(true);
     bone->on(stage::EventType::Press, "drag", [this, n](stage::PointerEvent&) { formSkeletonFunc1(n); });
   }
@@ -53,6 +54,7 @@ void SkeletonPuzzle::formSkeletonFunc1(int bone) {
   auto b = at(looseBone(bone));
   if (!b->visible()) return;
   dragged_ = bone;
+  effect(*this, "select");
   // The bone that follows the pointer goes beneath the other loose bones: a
   // tap on one of them then takes that one, and the first stays where it is.
   std::size_t lowest = children().size();
@@ -80,13 +82,16 @@ void SkeletonPuzzle::releaseCheck() {
   int n = dragged_;
   auto bone = at(looseBone(n));
   auto spot = spotOf(n);
-  if (bone->hitTestObject(*at(spot.area)) && !level->flags().on(spot.flag)) {
+  if (bone->hitTestObject(*at(spot.area)) && !level->flags().isSet(spot.flag)) {
     level->flags().set(spot.flag);
     runtime().stage().stopDrag();
     dragged_ = 0;
-    runtime().sound().effect("bone");
+    effect(*this, "bone");
     placeBone(n);
-    level->flags().setNumber("skeletonCount", level->flags().number("skeletonCount") + 1);
+    int placed = level->flags().value("skeletonCount") + 1;
+    level->flags().setValue("skeletonCount", placed);
+    // The last bone completes the skeleton now; its drawer opens after the check.
+    if (placed == kBones) effect(*this, "solved");
   }
   runLater(*level, kCheckDelayMs, [level] { openSkeletonDrawFunc(*level); });
 }
@@ -106,10 +111,10 @@ std::optional<std::string> SkeletonPuzzle::field(std::string_view name) const {
 
 void openSkeletonDrawFunc(Level1& level) {
   auto& flags = level.flags();
-  if (flags.number("skeletonCount") != SkeletonPuzzle::kBones) return;
+  if (flags.value("skeletonCount") != SkeletonPuzzle::kBones) return;
   flags.set("skeletonFinalVar");
-  if (auto drawer = level.find("skeletonDraw")) drawer->gotoAndStop(2);
-  if (!flags.on("d11")) {
+  if (auto drawer = level.find("skeletonDraw")) openTo(*drawer, 2);
+  if (!flags.isSet("d11")) {
     flags.set("d11");
     level.inventory().useUp(4, false);
     level.askForAdvert();

@@ -4,6 +4,7 @@
 
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "level1/sounds.hpp"
 
 namespace level1 {
 
@@ -25,6 +26,7 @@ void SnakeSwapPuzzle::solvePuz2(int segment) {
   if (count_ < 1) {
     click2_ = segment;
     count_ = 1;
+    effect(*this, "select");
     return;
   }
   click1_ = segment;
@@ -32,8 +34,11 @@ void SnakeSwapPuzzle::solvePuz2(int segment) {
   auto snake = at("snakePuz/snakePuz1");
   if (isPair(click1_, click2_, 1, 5)) {
     snakePuzVar1_ = true;
+    effect(*this, "tile");
     snake->gotoAndStop(2);
   } else if (isPair(click1_, click2_, 2, 3) && snakePuzVar1_) {
+    effect(*this, "tile");
+    effect(*this, "solved");
     snake->gotoAndStop(3);
     Level1* level = levelOf(*this);
     if (!level) return;
@@ -47,10 +52,11 @@ void SnakeSwapPuzzle::solvePuz2(int segment) {
     });
   } else {
     click1_ = click2_ = 0;
+    effect(*this, "refuse");  // not a pair that moves: the snake stays as it is
   }
 }
 
-void SnakeSwapPuzzle::openSnakePuzCupboard() { at("snakePuz")->gotoAndStop(2); }
+void SnakeSwapPuzzle::openSnakePuzCupboard() { openTo(*at("snakePuz"), 2); }
 
 std::optional<std::string> SnakeSwapPuzzle::field(std::string_view name) const {
   if (name == "count") return std::to_string(count_);

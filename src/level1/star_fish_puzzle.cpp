@@ -3,9 +3,10 @@
 #include <array>
 #include <string>
 
-#include "level1/inventory.hpp"
+#include "engine/selection_glows.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
+#include "level1/sounds.hpp"
 
 namespace level1 {
 
@@ -23,7 +24,7 @@ void StarFishPuzzle::init() {
 
 void StarFishPuzzle::starFishPuzFunc1() {
   Level1* level = levelOf(*this);
-  if (!level || !level->flags().on("d13")) return;
+  if (!level || !level->flags().isSet("d13")) return;
   for (int k = 1; k <= 4; ++k) {
     auto star = at(starName(k));
     star->setHandCursor(true);
@@ -32,22 +33,19 @@ void StarFishPuzzle::starFishPuzFunc1() {
 }
 
 void StarFishPuzzle::starFishPuzFunc2(int star) {
-  starSwappingVar1_ = star;
-  starCurTarVar1_ = at(starName(star))->currentFrame();
-  if (starCount_ < 1) {
-    starSwappingVar2_ = starSwappingVar1_;
-    starCurTarVar2_ = starCurTarVar1_;
-    starCount_ = 1;
-    at(starName(star))->setGlow(iconGlow());  // shows which star waits for its partner
+  if (!choice_.tap(star, at(starName(star))->currentFrame())) {
+    at(starName(star))->setGlow(engine::kIconGlow);  // shows which star waits for its partner
+    effect(*this, "select");
     return;
   }
-  auto first = at(starName(starSwappingVar2_));
+  auto first = at(starName(choice_.chosen));
   first->setGlow(std::nullopt);
-  first->gotoAndStop(starCurTarVar1_);
-  at(starName(starSwappingVar1_))->gotoAndStop(starCurTarVar2_);
-  starCount_ = 0;
+  first->gotoAndStop(choice_.tappedFrame);
+  at(starName(star))->gotoAndStop(choice_.chosenFrame);
+  effect(*this, "tile");
   Level1* level = levelOf(*this);
   if (!level) return;
+  if (arranged() && !level->flags().isSet("d14")) effect(*this, "solved");
   // The test belongs to the level: a player who leaves the door at once
   // still gets the swap that put the stars right. The puzzle is kept alive
   // for it, its stars showing the pictures they had when it was left.
@@ -55,24 +53,33 @@ void StarFishPuzzle::starFishPuzFunc2(int star) {
   runLater(*level, kTestDelayMs, [self, level] { self->starFishPuzFunc3(*level); });
 }
 
+bool StarFishPuzzle::arranged() const {
+  for (int k = 1; k <= 4; ++k) {
+    auto star = find(starName(k));
+    if (!star || star->currentFrame() != kSolvedFrames[static_cast<std::size_t>(k - 1)]) return false;
+  }
+  return true;
+}
+
 void StarFishPuzzle::starFishPuzFunc3(Level1& level) {
-  for (int k = 1; k <= 4; ++k)
-    if (at(starName(k))->currentFrame() != kSolvedFrames[static_cast<std::size_t>(k - 1)]) return;
+  if (!arranged()) return;
   auto& flags = level.flags();
-  if (flags.on("d14")) return;
+  if (flags.isSet("d14")) return;
   flags.set("starFishFinalVar");
   flags.set("d14");
   level.inventory().useUp(10, false);
   level.showView("zs8");
+  // The cupboard comes up open, as its flag shows it; its doors are heard.
+  if (auto cupboard = level.find("starFishCupboard")) frameSound(*cupboard, 2);
   level.askForAdvert();
 }
 
 std::optional<std::string> StarFishPuzzle::field(std::string_view name) const {
-  if (name == "starSwappingVar1") return std::to_string(starSwappingVar1_);
-  if (name == "starSwappingVar2") return std::to_string(starSwappingVar2_);
-  if (name == "starCurTarVar1") return std::to_string(starCurTarVar1_);
-  if (name == "starCurTarVar2") return std::to_string(starCurTarVar2_);
-  if (name == "starCount") return std::to_string(starCount_);
+  if (name == "starSwappingVar1") return std::to_string(choice_.tapped);
+  if (name == "starSwappingVar2") return std::to_string(choice_.chosen);
+  if (name == "starCurTarVar1") return std::to_string(choice_.tappedFrame);
+  if (name == "starCurTarVar2") return std::to_string(choice_.chosenFrame);
+  if (name == "starCount") return choice_.waiting ? "1" : "0";
   return std::nullopt;
 }
 

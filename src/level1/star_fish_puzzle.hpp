@@ -1,4 +1,5 @@
 #pragma once
+#include "puzzles/swap_choice.hpp"
 #include "stage/clip.hpp"
 
 namespace level1 {
@@ -19,10 +20,10 @@ class StarFishPuzzle : public stage::Clip {
  private:
   void starFishPuzFunc1();
   void starFishPuzFunc3(Level1& level);
+  // The stars stand in the order of the clue.
+  bool arranged() const;
 
-  int starSwappingVar1_ = 0, starSwappingVar2_ = 0;
-  int starCurTarVar1_ = 0, starCurTarVar2_ = 0;
-  int starCount_ = 0;
+  puzzles::SwapChoice choice_;
 };
 
 }  // namespace level1

@@ -17,7 +17,8 @@ const LevelDesign& level2Design() {
               {.label = "bg1",
                .backButton = "pback_btn",
                .zoomFactors = {7, 5.5, 6, 8, 3, 9, 9, 12, 8, 8.5, 6, 8, 3.5, 5, 6},
-               .leadsTo = {{5, "bg2"}}},
+               .leadsTo = {{5, "bg2"}},
+               .hiddenWhileZoomed = {{1, "diss"}}},  // the vitrine glass over the pyxis
               {.label = "bg2", .backButton = "vback_btn", .zoomFactors = {4, 4}},
           },
       .itemCount = 12,
@@ -30,8 +31,7 @@ const LevelDesign& level2Design() {
       .freeFun1 = {.item = 5, .guard = "fr6"},
       .freeFun2 = {.item = 3, .guard = "fr7"},
       // The relief button unlocks the cabinet: the view moves over to it.
-      .rezoomMain = {.area = 3, .factor = 6, .atEnd = {show(inRoom("cq"), 2)}},
-      .dissHidesOnArea1 = true,
+      .rezooms = {{.area = 3, .factor = 6, .atEnd = {show(inRoom("cq"), 2)}}},
       .useRules =
           {
               // The scarab opens the casket in its close-up.
@@ -65,7 +65,7 @@ level2::level2() : Level(level2Design()) {}
 
 void registerLevel2(stage::Runtime& rt) {
   registerLevelClass(rt, "level2", [] { return std::make_shared<level2>(); }, [](stage::Runtime& r) {
-    registerLevel2Scenes(r);
+    registerScenes(r, level2Scenes());
     puzzles::registerLevel2Puzzles(r);
   });
 }

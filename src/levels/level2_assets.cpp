@@ -9,7 +9,7 @@ namespace levels {
 std::vector<stage::AssetNeed> level2AssetNeeds() {
   engine::AssetNeeds needs("level2");
   needs.addLevel(level2Design());
-  addLevel2SceneNeeds(needs);
+  needs.addScenes(level2Scenes());
   puzzles::addLevel2PuzzleNeeds(needs);
   // The clips whose behaviour is bound to their symbol must stand under the
   // names the rules use, and the puzzles inside the clips they lock.

@@ -2,30 +2,21 @@
 
 #include <vector>
 
-#include "engine/asset_needs.hpp"
-#include "engine/registry.hpp"
 #include "engine/scene_forms.hpp"
 
 namespace levels {
 
 using namespace engine;
 
-namespace {
-
-struct Scene {
-  const char* symbol;
-  SceneDesign design;
-};
-
-const std::vector<Scene>& scenes() {
-  static const std::vector<Scene> all{
+const SceneTable& level2Scenes() {
+  static const SceneTable all{
       // ---- main room
-      {"level2_pyxis", stepThenPickup("pan1", "thing9")},             // aw_198, under the vitrine glass
-      {"level2_amphora", stepThenPickup("pan5", "thing2")},           // i_190
+      {"level2_pyxis", steppedClip("pan1", {"thing9"})},             // aw_198, under the vitrine glass
+      {"level2_amphora", steppedClip("pan5", {"thing2"})},           // i_190
       {"level2_relief_button",                                        // jhstfb_194
        {{
            {.frame = 1,
-            .triggers = {{.then = {setFlag("pan3"), show(self(), 2), after(100, {call(LevelOp::RezoomMain)})}}},
+            .triggers = {{.then = {setFlag("pan3"), show(self(), 2), after(100, {rezoom(1)})}}},
             .jumps = {{.when = {flagSet("pan3")}, .frame = 2}}},
            {.frame = 2},
        }}},
@@ -37,7 +28,7 @@ const std::vector<Scene>& scenes() {
             .jumps = {{.when = {flagSet("pan2")}, .frame = 3}}},
            {.frame = 3, .pickups = {"thing7"}},
        }}},
-      {"level2_light_box", {{{.frame = 1, .jumps = {{.when = {flagSet("pan4")}, .frame = 2}}}, {.frame = 2}}}},  // cq1
+      {"level2_light_box", resultHolder("pan4")},  // cq1
       {"level2_fuse_box",  // place4: the fuse goes in, then the switch lights the gallery
        {{
            {.frame = 1, .hotspots = {"hitstobj4"}, .jumps = {{.when = {flagSet("use4")}, .frame = 15}}},
@@ -72,9 +63,9 @@ const std::vector<Scene>& scenes() {
       {"level2_gong_hanger", oneWayAnimation(27, {show(inRoom("place6"), 2)})},  // loc in place6
       {"level2_gong", pressAnimation(14)},                                      // zs1 in place6
       {"level2_gong_niche", {{{.frame = 1}, {.frame = 2, .pickups = {"thing5"}}}}},  // pla
-      {"level2_mosaic_niche", resultThenPickup("open1", "thing4")},              // puz, zoo1
-      {"level2_dial_safe", resultThenPickup("open3", "thing11")},                // puz2, zoo3
-      {"level2_token_table", resultThenPickup("open5", "thing8")},               // box, zoo4
+      {"level2_mosaic_niche", resultHolder("open1", {"thing4"})},              // puz, zoo1
+      {"level2_dial_safe", resultHolder("open3", {"thing11"})},                // puz2, zoo3
+      {"level2_token_table", resultHolder("open5", {"thing8"})},               // box, zoo4
       {"level2_shrine",                                                          // place3
        {{
            {.frame = 1, .hotspots = {"hitstobj3"}, .jumps = {{.when = {flagSet("use3")}, .frame = 2}}},
@@ -114,16 +105,6 @@ const std::vector<Scene>& scenes() {
       {"level2_shard_closeup", examine("stobj5/obj5")},  // _8tujm_148
   };
   return all;
-}
-
-}  // namespace
-
-void registerLevel2Scenes(stage::Runtime& rt) {
-  for (const auto& s : scenes()) registerScene(rt, s.symbol, s.design);
-}
-
-void addLevel2SceneNeeds(engine::AssetNeeds& needs) {
-  for (const auto& s : scenes()) needs.addScene(s.symbol, s.design);
 }
 
 }  // namespace levels

@@ -108,7 +108,7 @@ level3::level3() : Level(level3Design()) {}
 
 void registerLevel3(stage::Runtime& rt) {
   registerLevelClass(rt, "level3", [] { return std::make_shared<level3>(); }, [](stage::Runtime& r) {
-    registerLevel3Scenes(r);
+    registerScenes(r, level3Scenes());
     puzzles::registerLevel3Puzzles(r);
   });
 }

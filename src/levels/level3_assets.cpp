@@ -9,7 +9,7 @@ namespace levels {
 std::vector<stage::AssetNeed> level3AssetNeeds() {
   engine::AssetNeeds needs("level3");
   needs.addLevel(level3Design());
-  addLevel3SceneNeeds(needs);
+  needs.addScenes(level3Scenes());
   puzzles::addLevel3PuzzleNeeds(needs);
   // The clips whose behaviour is bound to their symbol must stand under the
   // names the rules use, and the puzzles inside the clips they lock.

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset_needs.hpp"
-#include "engine/registry.hpp"
 #include "engine/scene_forms.hpp"
 
 namespace levels {
@@ -12,31 +10,6 @@ namespace levels {
 using namespace engine;
 
 namespace {
-
-struct Scene {
-  std::string symbol;
-  SceneDesign design;
-};
-
-// A use hotspot whose clip plays an animation and stops on the after state;
-// rebuilt once used, it shows that state at once. `blockFrom`..`blockTo`
-// hold the blocker while it plays (0: no blocker).
-SceneDesign usedAnimation(const std::string& hotspot, const std::string& used, int lastFrame, int blockFrom, int blockTo,
-                          std::vector<std::string> pickups = {}) {
-  SceneDesign d{{{.frame = 1, .hotspots = {hotspot}, .jumps = {{.when = {flagSet(used)}, .frame = lastFrame}}}}};
-  if (blockFrom > 0) {
-    d.frames.push_back({.frame = blockFrom, .stop = false, .actions = {blocker(true)}});
-    d.frames.push_back({.frame = blockTo, .stop = false, .actions = {blocker(false)}});
-  }
-  d.frames.push_back({.frame = lastFrame, .pickups = std::move(pickups)});
-  return d;
-}
-
-// A puzzle's holder: locked on frame 1 until the puzzle's flag, then open
-// on frame 2 with what it held.
-SceneDesign lockedUntil(const std::string& flag, std::vector<std::string> pickups = {}) {
-  return {{{.frame = 1, .jumps = {{.when = {flagSet(flag)}, .frame = 2}}}, {.frame = 2, .pickups = std::move(pickups)}}};
-}
 
 // A box on the stand. Its lid gives a tube; its false bottom lifts only once
 // the tube is taken; the paint pot marks its emblem; a last tap shows the dial
@@ -90,24 +63,25 @@ SceneDesign nestedBox() {
   return d;
 }
 
-const std::vector<Scene>& scenes() {
-  static const std::vector<Scene> all{
+// The safe's buttons sink and rise again when pressed.
+SceneTable withSafeButtons(SceneTable scenes) {
+  for (int b = 1; b <= 9; ++b) scenes.push_back({"level3_button_" + std::to_string(b), pressAnimation(8)});
+  return scenes;
+}
+
+}  // namespace
+
+const SceneTable& level3Scenes() {
+  static const SceneTable all = withSafeButtons({
       // ---- the gallery
       {"level3_main_room", {{{.frame = 1, .pickups = {"thing1"}}}}},
-      {"level3_lantern",  // place1
-       {{{.frame = 1, .hotspots = {"hitstobj1"}, .jumps = {{.when = {flagSet("use1")}, .frame = 2}}}, {.frame = 2}}}},
+      {"level3_lantern", usedAnimation("hitstobj1", "use1", 2)},  // place1
       {"level3_lantern_lens", oneWayAnimation(27, {show(inRoom("place1"), 2)})},  // loc in place1
-      {"level3_cupboard", usedAnimation("hitstobj2", "use2", 8, 0, 0, {"thing2"})},  // place2
-      {"level3_chest",                                                                // place3, holding place4
-       {{{.frame = 1, .hotspots = {"hitstobj3"}, .jumps = {{.when = {flagSet("use3")}, .frame = 2}}},
-         {.frame = 2, .pickups = {"thing3"}}}}},
-      {"level3_chest_hatch", usedAnimation("hitstobj4", "use4", 15, 2, 14, {"thing4"})},  // place4 in place3
-      {"level3_niche",                                                                     // place7
-       {{{.frame = 1,
-          .triggers = {{.then = {setFlag("pan1"), show(self(), 2)}}},
-          .jumps = {{.when = {flagSet("pan1")}, .frame = 2}}},
-         {.frame = 2}}}},
-      {"level3_block", usedAnimation("hitstobj7", "use7", 38, 2, 37)},  // place7 in place7
+      {"level3_cupboard", usedAnimation("hitstobj2", "use2", 8, 0, {"thing2"})},  // place2
+      {"level3_chest", usedAnimation("hitstobj3", "use3", 2, 0, {"thing3"})},      // place3, holding place4
+      {"level3_chest_hatch", usedAnimation("hitstobj4", "use4", 15, 14, {"thing4"})},  // place4 in place3
+      {"level3_niche", steppedClip("pan1")},                                               // place7
+      {"level3_block", usedAnimation("hitstobj7", "use7", 38, 37)},  // place7 in place7
       {"level3_stand",                                                   // place8: its boxes come a tick after the room
        {{{.frame = 1, .hotspots = {"hitstobj8"}, .jumps = {{.when = {flagSet("use8")}, .frame = 2, .nextTick = true}}},
          {.frame = 2}}}},
@@ -120,9 +94,9 @@ const std::vector<Scene>& scenes() {
       {"level3_box2", box("pan5", "15", "zss1", "pan6", "hitstobj10", "use10", "pv2")},
       {"level3_box3", box("pan7", "13", "zs1", "pan8", "hitstobj11", "use11", "pv3")},
       {"level3_box4", box("pan9", "11", "zsk1", "pan10", "hitstobj12", "use12", "pv4")},
-      {"level3_tile_safe", lockedUntil("open1", {"thing19"})},  // cup, zos2
-      {"level3_footstool", stepThenPickup("pan12", "thing12")},  // t7tuj_699
-      {"level3_toolbox", stepThenPickup("pan11", "thing14")},    // r_696
+      {"level3_tile_safe", resultHolder("open1", {"thing19"})},  // cup, zos2
+      {"level3_footstool", steppedClip("pan12", {"thing12"})},  // t7tuj_699
+      {"level3_toolbox", steppedClip("pan11", {"thing14"})},    // r_696
       // ---- the side room
       {"level3_exit_door",  // place5: the mask, then the way out
        {{{.frame = 1, .hotspots = {"hitstobj5"}, .jumps = {{.when = {flagSet("use6")}, .frame = 2}}},
@@ -133,12 +107,12 @@ const std::vector<Scene>& scenes() {
          {.frame = 2, .actions = {setFlag("use5")}},
          {.frame = 3, .actions = {setFlag("use6")}}}}},
       {"level3_paint_box", paintBox()},                       // place16 in place16
-      {"level3_left_door", lockedUntil("open2")},             // cup in place16, zos3
+      {"level3_left_door", resultHolder("open2")},             // cup in place16, zos3
       // The small door's lamps: what its lock waits for, each lit once it is done.
-      {"level3_lamp_box1", lockedUntil("pan3")},     // ready1: box 1's false bottom lifted
-      {"level3_lamp_lantern", lockedUntil("use1")},  // ready2: the lantern lit
-      {"level3_right_door", lockedUntil("open3", {"thing17", "thing18"})},  // cup1 in place16, zos4
-      {"level3_button_safe", lockedUntil("open4", {"thing9"})},             // cup2, zos5
+      {"level3_lamp_box1", resultHolder("pan3")},     // ready1: box 1's false bottom lifted
+      {"level3_lamp_lantern", resultHolder("use1")},  // ready2: the lantern lit
+      {"level3_right_door", resultHolder("open3", {"thing17", "thing18"})},  // cup1 in place16, zos4
+      {"level3_button_safe", resultHolder("open4", {"thing9"})},             // cup2, zos5
       // ---- the close-up panels
       {"level3_box_closeup", nestedBox()},  // dthgn_643
       {"level3_panel_case",                 // panel2: closing it refreshes the case icon's pictures
@@ -159,22 +133,8 @@ const std::vector<Scene>& scenes() {
        {{{.frame = 1},
          {.frame = 2,
           .actions = {onlyIf({flagSet("th6")}, {hide(self("thing6"))}), onlyIf({flagSet("th7")}, {hide(self("thing7"))})}}}}},
-  };
+  });
   return all;
-}
-
-}  // namespace
-
-void registerLevel3Scenes(stage::Runtime& rt) {
-  for (const auto& s : scenes()) registerScene(rt, s.symbol, s.design);
-  // The safe's buttons sink and rise again when pressed.
-  static const SceneDesign press = pressAnimation(8);
-  for (int b = 1; b <= 9; ++b) registerScene(rt, "level3_button_" + std::to_string(b), press);
-}
-
-void addLevel3SceneNeeds(engine::AssetNeeds& needs) {
-  for (const auto& s : scenes()) needs.addScene(s.symbol, s.design);
-  for (int b = 1; b <= 9; ++b) needs.addScene("level3_button_" + std::to_string(b), pressAnimation(8));
 }
 
 }  // namespace levels

@@ -1,17 +1,9 @@
 #pragma once
-
-namespace stage {
-class Runtime;
-}
-namespace engine {
-class AssetNeeds;
-}
+#include "engine/scene_design.hpp"
 
 namespace levels {
 
 // The scene clips of level 3's rooms, close-up panels and item icons, as data.
-void registerLevel3Scenes(stage::Runtime& rt);
-// What those clips address in their symbols and in the level.
-void addLevel3SceneNeeds(engine::AssetNeeds& needs);
+const engine::SceneTable& level3Scenes();
 
 }  // namespace levels

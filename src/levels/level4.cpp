@@ -56,17 +56,17 @@ const LevelDesign& level4Design() {
               {.label = "bg1",
                .backButton = "pback_btn",
                .zoomFactors = {3, 6, 7, 8, 9, 9, 8, 12, 2, 5, 2, 2},
-               .leadsTo = {{9, "bg3"}, {11, "bg2"}}},
+               .leadsTo = {{9, "bg3"}, {11, "bg2"}},
+               .hiddenWhileZoomed = {{1, "diss"}}},  // the vitrine's glass door
               {.label = "bg2", .backButton = "vback_btn", .zoomFactors = {1.5, 1.5, 3, 3}},
-              {.label = "bg3", .backButton = "vback_btn1"},
+              {.label = "bg3", .backButton = "vback_btn1", .setUpOnEntry = false},
           },
       .itemCount = 20,
       .panelCount = 3,
       .containers = {{3, {.taken = {flagSet("th9")}, .guard = "fr1"}}},  // the movement hides the sun disc
       .freeFun1 = {.item = 1, .guard = "fr2"},
       .freeFun2 = {.item = 2, .guard = "fr7"},
-      .rezoomMain = {},  // the plain end of a zoom-out
-      .dissHidesOnArea1 = true,
+      .rezooms = {{}},  // the plain end of a zoom-out
       .useRules = join({
           // Four wheels on the four arbors of the movement, in any order; each
           // shows on its own arbor, in the close-up and on the item's icon.
@@ -96,7 +96,7 @@ const LevelDesign& level4Design() {
               {.hotspot = 7,
                .items = {19},
                .when = {roomIs("bg1")},
-               .then = {show(inRoom("diss"), 2), call(LevelOp::RezoomMain), after(400, {show(inRoom("box"), 2)}),
+               .then = {show(inRoom("diss"), 2), rezoom(1), after(400, {show(inRoom("box"), 2)}),
                         setFlag("use7"), removeSelected()}},
               {.hotspot = 8,
                .items = {10},
@@ -132,7 +132,7 @@ level4::level4() : Level(level4Design()) {}
 
 void registerLevel4(stage::Runtime& rt) {
   registerLevelClass(rt, "level4", [] { return std::make_shared<level4>(); }, [](stage::Runtime& r) {
-    registerLevel4Scenes(r);
+    registerScenes(r, level4Scenes());
     puzzles::registerLevel4Puzzles(r);
   });
 }

@@ -9,7 +9,7 @@ namespace levels {
 std::vector<stage::AssetNeed> level4AssetNeeds() {
   engine::AssetNeeds needs("level4");
   needs.addLevel(level4Design());
-  addLevel4SceneNeeds(needs);
+  needs.addScenes(level4Scenes());
   puzzles::addLevel4PuzzleNeeds(needs);
   // The clips whose behaviour is bound to their symbol must stand under the
   // names the rules use, and the puzzles inside the clips they lock. The

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset_needs.hpp"
-#include "engine/registry.hpp"
 #include "engine/scene_forms.hpp"
 
 namespace levels {
@@ -12,11 +10,6 @@ namespace levels {
 using namespace engine;
 
 namespace {
-
-struct Scene {
-  const char* symbol;
-  SceneDesign design;
-};
 
 // A clip that opens by a tap on its `zs1` and then plays its opening through
 // to `lastFrame`, which holds `pickup`; `blocks` keeps the room still while
@@ -33,22 +26,6 @@ SceneDesign tapToOpen(const std::string& flag, int lastFrame, const std::string&
   }
   d.frames.push_back({.frame = lastFrame, .pickups = {pickup}});
   return d;
-}
-
-// A use hotspot on frame 1 whose item starts an animation that keeps the room
-// still from frame 2 to `freeFrame` and rests on `lastFrame`.
-SceneDesign usedToRun(const std::string& hotspot, const std::string& flag, int freeFrame, int lastFrame) {
-  return {{
-      {.frame = 1, .hotspots = {hotspot}, .jumps = {{.when = {flagSet(flag)}, .frame = lastFrame}}},
-      {.frame = 2, .stop = false, .actions = {blocker(true)}},
-      {.frame = freeFrame, .stop = false, .actions = {blocker(false)}},
-      {.frame = lastFrame},
-  }};
-}
-
-// An egg cup of the nest: the egg sits in it once its flag is set.
-SceneDesign eggCup(const std::string& flag) {
-  return {{{.frame = 1, .jumps = {{.when = {flagSet(flag)}, .frame = 2}}}, {.frame = 2}}};
 }
 
 // A filled weight slot of the cupboard stays filled when the room is built again.
@@ -70,15 +47,16 @@ SceneDesign movementCloseup() {
   return d;
 }
 
-const std::vector<Scene>& scenes() {
-  static const std::vector<Scene> all{
+}  // namespace
+
+const SceneTable& level4Scenes() {
+  static const SceneTable all{
       // ---- main room, the clock gallery
       {"level4_main_room", {{{.frame = 1, .pickups = {"thing2", "thing5", "thing6", "thing7"}}}}},
-      {"level4_vitrine_glass",  // diss: the glass door of the vitrine, with its keyhole
-       {{{.frame = 1, .hotspots = {"hitstobj7"}, .jumps = {{.when = {flagSet("use7")}, .frame = 2}}}, {.frame = 2}}}},
-      {"level4_vitrine_drawer", resultThenPickup("use7", "thing10")},  // box
-      {"level4_songbird_cage",                                         // place8
-       {{{.frame = 1, .hotspots = {"hitstobj8"}, .jumps = {{.when = {flagSet("use8")}, .frame = 2}}}, {.frame = 2}}}},
+      // diss: the glass door of the vitrine, with its keyhole
+      {"level4_vitrine_glass", usedAnimation("hitstobj7", "use7", 2)},
+      {"level4_vitrine_drawer", resultHolder("use7", {"thing10"})},  // box
+      {"level4_songbird_cage", usedAnimation("hitstobj8", "use8", 2)},  // place8
       // locj: the bird sings once wound, then the cage rests on its after frame.
       {"level4_songbird_song", oneWayAnimation(30, {show(outer(), 2)})},
       {"level4_orrery_clock",  // place9: wound, it opens on the sun's socket; the sun frees the lever
@@ -88,7 +66,7 @@ const std::vector<Scene>& scenes() {
            {.frame = 18, .stop = false, .actions = {blocker(false)}},
            {.frame = 19, .hotspots = {"hitstobj10"}, .jumps = {{.when = {flagSet("use10")}, .frame = 20}}},
            {.frame = 20,
-            .triggers = {{.then = {setFlag("pan1"), show(self(), 21), call(LevelOp::RezoomMain),
+            .triggers = {{.then = {setFlag("pan1"), show(self(), 21), rezoom(1),
                                    playFrom(inRoom("door1"), 2)}}},
             .jumps = {{.when = {flagSet("pan1")}, .frame = 21}}},
            {.frame = 21},
@@ -96,8 +74,8 @@ const std::vector<Scene>& scenes() {
       // door1: the door of the clock's pedestal; the strongbox stands behind it.
       {"level4_case_door", {{{.frame = 1, .jumps = {{.when = {flagSet("pan1")}, .frame = 26}}}, {.frame = 26}}}},
       {"level4_strongbox", tapToOpen("pan2", 55, "thing20", true)},   // fyuisx7dtyoi_1086
-      {"level4_bracket_clock", usedToRun("hitstobj11", "use11", 40, 41)},  // place11
-      {"level4_symbol_cabinet", resultThenPickup("open1", "thing1")},      // cup, zp1
+      {"level4_bracket_clock", usedAnimation("hitstobj11", "use11", 41, 40)},  // place11
+      {"level4_symbol_cabinet", resultHolder("open1", {"thing1"})},      // cup, zp1
       {"level4_crank_hook", {{{.frame = 1, .pickups = {"thing11"}}}}},     // ryhnAEWDC_1082
       // ---- side room, the workshop
       {"level4_side_room", {{{.frame = 1, .pickups = {"thing3"}}}}},
@@ -117,9 +95,9 @@ const std::vector<Scene>& scenes() {
             .jumps = {{.when = {flagSet("use3"), flagSet("use4"), flagSet("use5")}, .frame = 3}}},
            {.frame = 3, .pickups = {"thing15", "thing16", "thing17"}},
        }}},
-      {"level4_nest_egg1", eggCup("use3")},
-      {"level4_nest_egg2", eggCup("use4")},
-      {"level4_nest_egg3", eggCup("use5")},
+      {"level4_nest_egg1", resultHolder("use3")},
+      {"level4_nest_egg2", resultHolder("use4")},
+      {"level4_nest_egg3", resultHolder("use5")},
       {"level4_weight_cupboard",  // cup2: three weights, then the lock of zp3, then open
        {{
            {.frame = 1,
@@ -152,16 +130,6 @@ const std::vector<Scene>& scenes() {
       {"level4_movement_closeup", movementCloseup()},                         // objj
   };
   return all;
-}
-
-}  // namespace
-
-void registerLevel4Scenes(stage::Runtime& rt) {
-  for (const auto& s : scenes()) registerScene(rt, s.symbol, s.design);
-}
-
-void addLevel4SceneNeeds(engine::AssetNeeds& needs) {
-  for (const auto& s : scenes()) needs.addScene(s.symbol, s.design);
 }
 
 }  // namespace levels

@@ -41,8 +41,11 @@ const LevelDesign& level5Design() {
       .freeFun2 = {.item = 2, .guard = "fr7"},
       // The winch lifts the safe's grille, the lever rolls the shutter up: each
       // time the view moves over to what opened.
-      .rezoomMain = {.area = 8, .factor = 12, .atEnd = {show(inRoom("door1"), 2)}},
-      .rezoomMainOther = {.area = 9, .factor = 11, .atEnd = {show(inRoom("door3"), 2)}},
+      .rezooms =
+          {
+              {.area = 8, .factor = 12, .atEnd = {show(inRoom("door1"), 2)}},
+              {.area = 9, .factor = 11, .atEnd = {show(inRoom("door3"), 2)}},
+          },
       .useRules =
           {
               hall(1, 11, {playFrom(inRoom("place1"), 2), setFlag("use1"), removeSelected(), interstitial()}),
@@ -67,7 +70,7 @@ level5::level5() : Level(level5Design()) {}
 
 void registerLevel5(stage::Runtime& rt) {
   registerLevelClass(rt, "level5", [] { return std::make_shared<level5>(); }, [](stage::Runtime& r) {
-    registerLevel5Scenes(r);
+    registerScenes(r, level5Scenes());
     puzzles::registerLevel5Puzzles(r);
   });
 }

@@ -9,7 +9,7 @@ namespace levels {
 std::vector<stage::AssetNeed> level5AssetNeeds() {
   engine::AssetNeeds needs("level5");
   needs.addLevel(level5Design());
-  addLevel5SceneNeeds(needs);
+  needs.addScenes(level5Scenes());
   puzzles::addLevel5PuzzleNeeds(needs);
   // The clips whose behaviour is bound to their symbol must stand under the
   // names the rules use, and the puzzles inside the clips they lock.

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset_needs.hpp"
-#include "engine/registry.hpp"
 #include "engine/scene_forms.hpp"
 
 namespace levels {
@@ -12,11 +10,6 @@ namespace levels {
 using namespace engine;
 
 namespace {
-
-struct Scene {
-  const char* symbol;
-  SceneDesign design;
-};
 
 // A result holder whose board (a puzzle) stands on frame 2 and whose frame 3,
 // shown by the puzzle's success, holds a pick-up.
@@ -28,36 +21,22 @@ SceneDesign twoStepHolder(const std::string& first, const std::string& second, c
   }};
 }
 
-// A result holder without a pick-up: on (a lamp) or open (the hatch) once its
-// flag is set.
-SceneDesign shownOnceSet(const std::string& flag) {
-  return {{{.frame = 1, .jumps = {{.when = {flagSet(flag)}, .frame = 2}}}, {.frame = 2}}};
-}
+}  // namespace
 
-// A switch: a click turns it on for good and records it.
-SceneDesign switchOf(const std::string& flag) {
-  return {{
-      {.frame = 1,
-       .triggers = {{.then = {setFlag(flag), show(self(), 2)}}},
-       .jumps = {{.when = {flagSet(flag)}, .frame = 2}}},
-      {.frame = 2},
-  }};
-}
-
-const std::vector<Scene>& scenes() {
-  static const std::vector<Scene> all{
+const SceneTable& level5Scenes() {
+  static const SceneTable all{
       // ---- the hall
       {"level5_main_room", {{{.frame = 1, .pickups = {"thing5"}}}}},  // the cassette on the floor
       {"level5_winch",                                                // place1
        {{
            {.frame = 1, .hotspots = {"hitstobj1"}, .jumps = {{.when = {flagSet("use1")}, .frame = 20}}},
-           {.frame = 19, .stop = false, .actions = {call(LevelOp::RezoomMain)}},
+           {.frame = 19, .stop = false, .actions = {rezoom(1)}},
            {.frame = 20},
        }}},
       {"level5_wall_safe", twoStepHolder("use1", "open4", "thing12")},  // door1, zpr4 on frame 2
-      {"level5_lamp_circle", shownOnceSet("pan10")},
-      {"level5_lamp_triangle", shownOnceSet("pan11")},
-      {"level5_lamp_square", shownOnceSet("pan12")},
+      {"level5_lamp_circle", resultHolder("pan10")},
+      {"level5_lamp_triangle", resultHolder("pan11")},
+      {"level5_lamp_square", resultHolder("pan12")},
       {"level5_star_lock",  // place2: the grip turned opens the hatch
        {{
            {.frame = 1, .hotspots = {"hitstobj2"}, .jumps = {{.when = {flagSet("use2")}, .frame = 2}}},
@@ -66,7 +45,7 @@ const std::vector<Scene>& scenes() {
             .jumps = {{.when = {flagSet("pan2")}, .frame = 3}}},
            {.frame = 3},
        }}},
-      {"level5_hatch", shownOnceSet("pan2")},  // door2: opens on a souvenir that gates nothing
+      {"level5_hatch", resultHolder("pan2")},  // door2: opens on a souvenir that gates nothing
       {"level5_drawer",  // pan4, in the vestibule's bench
        {{
            {.frame = 1,
@@ -87,16 +66,12 @@ const std::vector<Scene>& scenes() {
            {.frame = 1, .hotspots = {"hitstobj4"}, .jumps = {{.when = {flagSet("use4")}, .frame = 9}}},
            {.frame = 9, .hotspots = {"hitstobj5"}, .jumps = {{.when = {flagSet("use5")}, .frame = 15}}},
            {.frame = 15,
-            .triggers = {{.then = {setFlag("pan5"), show(self(), 16), call(LevelOp::RezoomMainOther)}}},
+            .triggers = {{.then = {setFlag("pan5"), show(self(), 16), rezoom(2)}}},
             .jumps = {{.when = {flagSet("pan5")}, .frame = 16}}},
            {.frame = 16},
        }}},
       {"level5_shutter", twoStepHolder("pan5", "open5", "thing1")},  // door3, zpr5 on frame 2
-      {"level5_medal_press",                                        // place6
-       {{
-           {.frame = 1, .hotspots = {"hitstobj6"}, .jumps = {{.when = {flagSet("use6")}, .frame = 6}}},
-           {.frame = 6, .pickups = {"thing6"}},
-       }}},
+      {"level5_medal_press", usedAnimation("hitstobj6", "use6", 6, 0, {"thing6"})},  // place6
       {"level5_cupboard",  // cupk: zpr1 on its doors, which it opens
        {{
            {.frame = 1, .pickups = {"thing3"}, .jumps = {{.when = {flagSet("open1")}, .frame = 30}}},
@@ -104,9 +79,9 @@ const std::vector<Scene>& scenes() {
            {.frame = 29, .stop = false, .actions = {blocker(false)}},
            {.frame = 30, .pickups = {"thing11"}},
        }}},
-      {"level5_chest", resultThenPickup("open2", "thing9")},     // cupk1, zpr2
-      {"level5_cabinet", resultThenPickup("open3", "thing13")},  // cupk2, zpr3
-      {"level5_bench_box", stepThenPickup("pan3", "thing7")},    // pan3
+      {"level5_chest", resultHolder("open2", {"thing9"})},     // cupk1, zpr2
+      {"level5_cabinet", resultHolder("open3", {"thing13"})},  // cupk2, zpr3
+      {"level5_bench_box", steppedClip("pan3", {"thing7"})},    // pan3
       // ---- the vestibule
       {"level5_exit_door",  // place7: the way out
        {{
@@ -131,37 +106,17 @@ const std::vector<Scene>& scenes() {
        }}},
       // locj on place8's frame 1: the card's lock, which unlocks the cabinet when it ends.
       {"level5_card_lock", oneWayAnimation(10, {show(outer(), 2)})},
-      {"level5_monitor",  // mon
-       {{
-           {.frame = 1, .hotspots = {"hitstobj10"}, .jumps = {{.when = {flagSet("use10")}, .frame = 25}}},
-           {.frame = 2, .stop = false, .actions = {blocker(true)}},
-           {.frame = 24, .stop = false, .actions = {blocker(false)}},
-           {.frame = 25},
-       }}},
-      {"level5_strongbox",  // locj on place8's frame 3
-       {{
-           {.frame = 1, .hotspots = {"hitstobj9"}, .jumps = {{.when = {flagSet("use9")}, .frame = 10}}},
-           {.frame = 10, .pickups = {"thing10"}},
-       }}},
-      {"level5_switch_circle", switchOf("pan10")},
-      {"level5_switch_triangle", switchOf("pan11")},
-      {"level5_switch_square", switchOf("pan12")},
+      {"level5_monitor", usedAnimation("hitstobj10", "use10", 25, 24)},                // mon
+      {"level5_strongbox", usedAnimation("hitstobj9", "use9", 10, 0, {"thing10"})},  // locj on place8's frame 3
+      {"level5_switch_circle", steppedClip("pan10")},
+      {"level5_switch_triangle", steppedClip("pan11")},
+      {"level5_switch_square", steppedClip("pan12")},
       // ---- close-up panels
       {"level5_notebook_closeup", examine("stobj1/obj1")},            // note
       {"level5_letter_closeup", examine("stobj2/obj2")},              // letter
       {"level5_pouch_closeup", examine("stobj3/obj3", {"thing4"})},   // pouch: the token inside
   };
   return all;
-}
-
-}  // namespace
-
-void registerLevel5Scenes(stage::Runtime& rt) {
-  for (const auto& s : scenes()) registerScene(rt, s.symbol, s.design);
-}
-
-void addLevel5SceneNeeds(engine::AssetNeeds& needs) {
-  for (const auto& s : scenes()) needs.addScene(s.symbol, s.design);
 }
 
 }  // namespace levels

@@ -1,17 +1,9 @@
 #pragma once
-
-namespace stage {
-class Runtime;
-}
-namespace engine {
-class AssetNeeds;
-}
+#include "engine/scene_design.hpp"
 
 namespace levels {
 
 // The scene clips of level 5's rooms and close-up panels, as data.
-void registerLevel5Scenes(stage::Runtime& rt);
-// What those clips address in their symbols and in the level.
-void addLevel5SceneNeeds(engine::AssetNeeds& needs);
+const engine::SceneTable& level5Scenes();
 
 }  // namespace levels

@@ -16,17 +16,12 @@ void SwapBoard::init() {
 
 void SwapBoard::press(int k) {
   if (!accepting()) return;
-  cf_ = frameOf(piece(k));
-  if (!count_) {
-    st_ = k;
-    cf1_ = cf_;
-    count_ = true;
+  if (!choice_.tap(k, frameOf(piece(k)))) {
     pieceSound("select");
   } else {
-    count_ = false;
     pieceSound("tile");
-    if (auto first = piece(st_)) first->gotoAndStop(cf_);
-    if (auto p = piece(k)) p->gotoAndStop(cf1_);
+    if (auto first = piece(choice_.chosen)) first->gotoAndStop(choice_.tappedFrame);
+    if (auto p = piece(k)) p->gotoAndStop(choice_.chosenFrame);
   }
   // Also a first press, which moves nothing, may complete a board that was
   // already in order before the level let it open.
@@ -43,10 +38,10 @@ bool SwapBoard::arranged() const {
 }
 
 std::optional<std::string> SwapBoard::field(std::string_view name) const {
-  if (name == "count") return count_ ? "true" : "false";
-  if (name == "st") return std::to_string(st_);
-  if (name == "cf1") return std::to_string(cf1_);
-  if (name == "cf") return std::to_string(cf_);
+  if (name == "count") return choice_.waiting ? "true" : "false";
+  if (name == "st") return std::to_string(choice_.chosen);
+  if (name == "cf1") return std::to_string(choice_.chosenFrame);
+  if (name == "cf") return std::to_string(choice_.tappedFrame);
   if (name == design_.startField) {
     std::string out;
     for (int v : dealt_) out += (out.empty() ? "" : " ") + std::to_string(v);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "puzzles/puzzle.hpp"
+#include "puzzles/swap_choice.hpp"
 
 namespace puzzles {
 
@@ -34,8 +35,7 @@ class SwapBoard : public Puzzle {
 
   const SwapBoardDesign& design_;
   std::vector<int> dealt_;
-  bool count_ = false;  // a first tile is chosen
-  int st_ = 0, cf1_ = 0, cf_ = 0;
+  SwapChoice choice_;  // count, st, cf1, cf
 };
 
 }  // namespace puzzles

@@ -114,6 +114,8 @@ class Mainclass : public stage::Clip, public LevelHost, public GamesPanelOwner {
   void enterLevelHost();
   void enterEscape();
   void enterScore();
+  // The totals' digits climb to them on the score screen.
+  void countUpTotals();
 
   void startMusic();
   // The sounds of the shell's buttons and of a carousel page turning.

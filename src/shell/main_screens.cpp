@@ -2,6 +2,7 @@
 #include "shell/alive.hpp"
 #include "shell/main_clip.hpp"
 #include "shell/progress.hpp"
+#include "shell/total_counter.hpp"
 
 namespace shell {
 
@@ -105,9 +106,20 @@ void Mainclass::enterScore() {
   referstring();
   stop();
   totalScrCalculation();
+  countUpTotals();
   at("Again_btn")->on(EventType::Press, "againfunc", [this](PointerEvent&) { againfunc(); });
   at("backbtnn")->on(EventType::Press, "backfunc", [this](PointerEvent&) { backfunc(); });
   at("more_btn")->on(EventType::Click, "decorefun", [this](PointerEvent&) { decorefun(); });
+}
+
+void Mainclass::countUpTotals() {
+  auto countUp = [this](const char* counter, const char* field, std::int64_t total, TotalCounter::Format format,
+                        double delayMs) {
+    if (auto c = std::dynamic_pointer_cast<TotalCounter>(find(counter))) c->countTo(find(field), total, std::move(format), delayMs);
+  };
+  // The time first, then the score, so the eye can follow one at a time.
+  countUp("totaltime_count", "totaltime_mc", overallTime_, formatMinutes, 250);
+  countUp("totalscore_count", "totalscore_mc", overallScore_, [](std::int64_t n) { return std::to_string(n); }, 650);
 }
 
 void Mainclass::againfunc() {

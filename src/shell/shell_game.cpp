@@ -1,11 +1,15 @@
 #include "shell/shell_game.hpp"
 
+#include "shell/confetti_fall.hpp"
+#include "shell/dust_in_light.hpp"
+#include "shell/escape_dawn.hpp"
 #include "shell/games_panel.hpp"
 #include "shell/house_card.hpp"
 #include "shell/level_classes.hpp"
 #include "shell/loc_label.hpp"
 #include "shell/main_clip.hpp"
 #include "shell/preloader.hpp"
+#include "shell/total_counter.hpp"
 
 namespace shell {
 
@@ -14,6 +18,11 @@ void registerShellClasses(stage::Runtime& rt) {
   rt.registerClass("PreloaderClass", [] { return std::make_shared<PreloaderClass>(); });
   rt.registerClass("shell_games_panel", [] { return std::make_shared<GamesPanel>(); });
   rt.registerClass("shell_house_card", [] { return std::make_shared<HouseCard>(); });
+  rt.registerClass("shell_escape_dawn", [] { return std::make_shared<EscapeDawn>(); });
+  rt.registerClass("shell_confetti", [] { return std::make_shared<ConfettiFall>(); });
+  for (const char* dust : {"shell_escape_dust1", "shell_escape_dust2", "shell_escape_dust3", "shell_escape_dust4"})
+    rt.registerClass(dust, [] { return std::make_shared<DustInLight>(); });
+  rt.registerClass("shell_total_counter", [] { return std::make_shared<TotalCounter>(); });
 }
 
 namespace {

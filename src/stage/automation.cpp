@@ -266,7 +266,7 @@ Automation::Answer Automation::execute(const std::string& raw) {
     rt_.advance(*ms);
     return {};
   }
-  if (cmd == "tap" || cmd == "hittable") {
+  if (cmd == "tap" || cmd == "hittable" || cmd == "tappoint") {
     if (w.size() != 2) return err("usage: " + cmd + " PATH");
     std::string e;
     auto c = resolve(w[1], e);
@@ -275,6 +275,7 @@ Automation::Answer Automation::execute(const std::string& raw) {
     auto p = tapPoint(c, why);
     if (cmd == "hittable") return {true, boolText(p.has_value())};
     if (!p) return err(w[1] + " cannot be tapped: " + why);
+    if (cmd == "tappoint") return {true, formatNumber(p->x) + " " + formatNumber(p->y)};
     rt_.stage().pointerMove(*p);
     rt_.stage().pointerDown(*p);
     rt_.stage().pointerUp(*p);

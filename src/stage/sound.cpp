@@ -8,6 +8,7 @@ namespace stage {
 
 void Sound::play(const std::string& name, int loops, double durationMs) {
   ++plays_;
+  hushed_ = false;
   if (backend_) backend_->play(pathOf(name), loops);
   Micros end = -1;
   if (loops < kForever && loops >= 0) end = clock_.now() + msToMicros(durationMs * std::max(1, loops));
@@ -25,8 +26,13 @@ int Sound::playing(const std::string& name) const {
   }));
 }
 
+void Sound::hush() {
+  stopAll();
+  hushed_ = true;
+}
+
 void Sound::effect(const std::string& name) {
-  if (muted_ || inBackground_) return;
+  if (muted_ || hushed_ || inBackground_) return;
   if (backend_) backend_->playEffect(pathOf(effectFile(name)));
   heard_.push_back({name, clock_.now()});
 }

@@ -36,6 +36,11 @@ class Sound {
   void effect(const std::string& name);
   void setMuted(bool muted) { muted_ = muted; }
   bool muted() const { return muted_; }
+  // Switches the sound off for now rather than for good: what plays stops,
+  // and no effect is heard until a sound next starts with `play` (the music
+  // coming back on).
+  void hush();
+  bool hushed() const { return hushed_; }
   // A game sent to the background stops its effects and starts none until
   // it is back in front.
   void setActive(bool active);
@@ -61,6 +66,7 @@ class Sound {
   std::vector<Playback> active_;
   int plays_ = 0;
   bool muted_ = false;
+  bool hushed_ = false;
   bool inBackground_ = false;
   std::vector<Heard> heard_;
 };

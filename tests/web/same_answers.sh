@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Any protocol client gets the same answers from tools/web-control as from
-# `afterhours --control`: errors, lookups and hit tests included.
+# `afterhours --control`: errors, lookups, hit tests and the effects heard included.
 #   AFTERHOURS_DESKTOP: the desktop binary to compare with (build/afterhours)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -35,6 +35,11 @@ wait 500
 tap play_btn
 wait 2000
 get @screen
+get @platform.sound
+get @platform.sounds
+get @sounds.click
+get @sounds.page
+get @sounds.no_such_effect
 children coml/comlevel
 hittable coml/comlevel/levl1
 get coml/comlevel.x

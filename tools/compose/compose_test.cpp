@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decoded.hpp"
+#include "effect_names.hpp"
 #include "effects_check.hpp"
 #include "loop_joint.hpp"
 #include "loop_buffer.hpp"
@@ -59,8 +60,14 @@ int main(int argc, char** argv) {
         std::printf("%d passed, %d failed\n", tally.passed, tally.failed);
         return tally.failed == 0 ? 0 : 1;
     }
+    if (argc == 4 && std::string(argv[1]) == "--names") {
+        Tally tally;
+        compose::checkEffectNames(argv[2], argv[3], tally);
+        std::printf("%d passed, %d failed\n", tally.passed, tally.failed);
+        return tally.failed == 0 ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: compose_test MUSIC.ogg | compose_test --effects FOLDER\n");
+        std::fprintf(stderr, "usage: compose_test MUSIC.ogg | compose_test --effects FOLDER | compose_test --names ROOT FOLDER\n");
         return 2;
     }
     Tally tally;

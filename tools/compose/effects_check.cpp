@@ -22,7 +22,16 @@ constexpr double kSpreadDb = 1.5;
 constexpr double kLongestSeconds = 3.0;
 constexpr std::uintmax_t kMostBytes = 300 * 1024;
 
-std::set<std::string> listedNames(const std::filesystem::path& list) {
+std::string fixed(double v) {
+    std::ostringstream s;
+    s.precision(1);
+    s << std::fixed << v;
+    return s.str();
+}
+
+}  // namespace
+
+std::set<std::string> listedEffects(const std::filesystem::path& list) {
     std::ifstream in(list);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::set<std::string> names;
@@ -34,15 +43,6 @@ std::set<std::string> listedNames(const std::filesystem::path& list) {
     }
     return names;
 }
-
-std::string fixed(double v) {
-    std::ostringstream s;
-    s.precision(1);
-    s << std::fixed << v;
-    return s.str();
-}
-
-}  // namespace
 
 void checkEffects(const std::filesystem::path& folder, Tally& tally) {
     Decoded music;
@@ -99,7 +99,7 @@ void checkEffects(const std::filesystem::path& folder, Tally& tally) {
     tally.check(!files.empty() && loudest - softest <= kSpreadDb,
                 "the effects are one loudness (" + fixed(softest) + " to " + fixed(loudest) + " dB)");
     tally.check(bytes <= kMostBytes, "the set is small (" + std::to_string(bytes / 1024) + " KiB)");
-    tally.check(listedNames(folder / "effects.json") == files, "effects.json names every effect, and only them");
+    tally.check(listedEffects(folder / "effects.json") == files, "effects.json names every effect, and only them");
 }
 
 }  // namespace compose

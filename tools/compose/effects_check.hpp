@@ -1,10 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "decoded.hpp"
 
 namespace compose {
+
+// The names in an effects' list (effects.json).
+std::set<std::string> listedEffects(const std::filesystem::path& list);
 
 // Checks the sound effects in `folder` (beside the music, bgSound.ogg, there):
 // each decodes, starts at once, ends in silence, does not clip, all are one

@@ -85,11 +85,12 @@ class Run {
   }
 
   // The sound button's silence holds for the effects: over a step that began
-  // and ended muted, nothing may have been heard.
+  // and ended muted (or hushed), nothing may have been heard.
   void checkSilence() {
     std::string error;
     auto soundVar = game_->automation().get("@shell.soundVar", error);
-    bool muted = soundVar && *soundVar == "true";
+    // Level 1's pause hushes the effects too, until the music comes back.
+    bool muted = (soundVar && *soundVar == "true") || game_->runtime().sound().hushed();
     const auto& heard = game_->runtime().sound().heard();
     if (mutedBefore_ && muted && heard.size() > heardBefore_)
       throw std::runtime_error("sound effect '" + heard.back().name + "' heard while the sound is off");

@@ -111,6 +111,8 @@
       var c = context();
       if (c && c.state === 'suspended' && active) c.resume();
     },
+    // 'running', 'suspended' (in the background, or before the first touch) or 'none'.
+    state: function () { return audio ? audio.state : 'none'; },
     setActive: function (on) {
       active = on;
       if (!audio) return;
