@@ -277,7 +277,11 @@ std::optional<std::string> Level::field(std::string_view name) const {
   if (name == "space") return std::to_string(strip_.space());
   if (name == "room") return roomLabel();
   // The zoom area the current room is zoomed on (0: unzoomed) and the open panel (0: none).
-  if (name == "zoom") return std::to_string(roomIndex() == 0 && mainZoomed_ ? pzhbg1_ : roomIndex() == 1 && smybackk_ ? pzhbgk1_ : 0);
+  if (name == "zoom") {
+    int r = roomIndex();
+    const RoomZoom* z = r >= 0 && r < static_cast<int>(zooms_.size()) ? &zooms_[static_cast<std::size_t>(r)] : nullptr;
+    return std::to_string(z && z->zoomed ? z->area : 0);
+  }
   if (name == "openPanel") return std::to_string(panelvar1_ ? openPanel_ : 0);
   // The rooms whose zoom areas pzhbg1 and pzhbgk1 name.
   if (name == "mainRoom") return design_.rooms.empty() ? "none" : design_.rooms[0].label;
