@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "levels/level_list.hpp"
 #include "platform/desktop.hpp"
 #include "platform/headless.hpp"
 #include "shell/shell_game.hpp"
@@ -94,7 +95,7 @@ class Level2Hall {
     options.dataDir = data_.path();
     options.seed = 1;
     game_ = std::make_unique<platform::HeadlessGame>(options, std::move(*library),
-                                                     [] { return shell::makeShellGame(); });
+                                                     [] { return shell::makeShellGame(levels::allLevels()); });
     // Menu, level select, level 2: the way a player gets there.
     for (const char* line : {"wait 6000", "tap play_btn", "wait 2000", "tap nextlevel", "wait 1200",
                              "tap coml/comlevel/levl2", "wait 1000", "expect @level.room == bg1"})

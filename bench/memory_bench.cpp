@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "levels/level_list.hpp"
 #include "platform/desktop.hpp"
 #include "platform/headless.hpp"
 #include "shell/shell_game.hpp"
@@ -127,7 +128,7 @@ void BM_AllLevels_PeakResident(benchmark::State& state) {
       const std::string stem = script.stem().string();
       const std::string level = stem.substr(0, stem.find('_'));
       auto data = freshData(script);
-      platform::HeadlessGame game({assetDir(), data, 1}, *library, [] { return shell::makeShellGame(); });
+      platform::HeadlessGame game({assetDir(), data, 1}, *library, [] { return shell::makeShellGame(levels::allLevels()); });
       std::ifstream in(script);
       std::string line;
       int lineNo = 0;
@@ -202,7 +203,7 @@ class Level2Visit {
     auto library = platform::loadLibrary(assetDir());
     if (!library) throw std::runtime_error("cannot read the clip library");
     game_ = std::make_unique<platform::HeadlessGame>(platform::LaunchOptions{assetDir(), data_, 1}, std::move(*library),
-                                                     [] { return shell::makeShellGame(); });
+                                                     [] { return shell::makeShellGame(levels::allLevels()); });
     for (const char* line : {"wait 6000", "tap play_btn", "wait 2000", "tap nextlevel", "wait 1200",
                              "tap coml/comlevel/levl2", "wait 1000", "expect @level.room == bg1"})
       command(line);

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "demo/demo_game.hpp"
+#include "levels/level_list.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/desktop.hpp"
 #include "platform/headless.hpp"
+#include "platform/monkey/monkey.hpp"
 #include "platform/monkey/walkthroughs.hpp"
 #include "shell/shell_game.hpp"
 #include "stage/asset_error.hpp"
@@ -43,8 +45,8 @@ const char* kUsage =
     "  --help                show this help\n"
     "  --version             show the version\n";
 
-std::unique_ptr<platform::Game> makeDemo() { return demo::makeDemoGame(); }
-std::unique_ptr<platform::Game> makeMain() { return shell::makeShellGame(); }
+std::unique_ptr<stage::Game> makeDemo() { return demo::makeDemoGame(); }
+std::unique_ptr<stage::Game> makeMain() { return shell::makeShellGame(levels::allLevels()); }
 
 std::filesystem::path findAssets(const std::optional<std::string>& given) {
   if (given) return *given;
@@ -186,7 +188,7 @@ int main(int argc, char** argv) {
       std::error_code ec;
       for (const auto& f : files)
         if (std::filesystem::is_directory(f, ec)) return badUsage("--coverage-report: " + named(f) + " is a folder");
-      return platform::printCoverage(files);
+      return platform::monkey::printCoverage(files, std::cout);
     }
     if (a == "--windowed") windowed = true;
     else if (a == "--demo") demo = true;
@@ -226,15 +228,16 @@ int main(int argc, char** argv) {
   try {
     if (check) return checkAssets(options.assetDir);
     findDataDir(dataDir, options);
-    platform::GameMaker make = demo ? makeDemo : makeMain;
+    stage::GameMaker make = demo ? makeDemo : makeMain;
     if (control) return platform::runControl(options, make, std::cin, std::cout);
     if (script) return platform::runScript(options, make, *script);
     if (monkey) {
-      platform::MonkeyOptions m;
+      platform::monkey::Options m;
       m.steps = *monkey;
       if (walkthroughs) m.walkthroughs = *walkthroughs;
       if (coverage) m.coverageFile = *coverage;
-      return platform::runMonkey(options, make, m);
+      m.levels = levels::allLevels();
+      return platform::monkey::run(options, make, m, std::cout);
     }
     return platform::runDesktop(options, make, windowed);
   } catch (const stage::AssetError& e) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "levels/level_list.hpp"
 #include "platform/headless.hpp"
 #include "shell/settings.hpp"
 #include "shell/shell_game.hpp"
@@ -22,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-std::unique_ptr<platform::Game> makeShell() { return shell::makeShellGame(); }
+std::unique_ptr<stage::Game> makeShell() { return shell::makeShellGame(levels::allLevels()); }
 
 void writeFile(const fs::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/level.hpp"
+#include "engine/level_host.hpp"
 #include "engine/registry.hpp"
 #include "recording_host.hpp"
-#include "shell/level_host.hpp"
 #include "stage/automation.hpp"
 #include "stage/runtime.hpp"
 

@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "levels/level_list.hpp"
 #include "platform/headless.hpp"
 #include "shell/languages.hpp"
 #include "shell/settings.hpp"
@@ -204,7 +205,7 @@ TEST(FuzzParsers, LanguageTextsAlwaysGiveACaption) {
 
 // ---------------------------------------------------------------- protocol
 
-std::unique_ptr<platform::Game> makeShell() { return shell::makeShellGame(); }
+std::unique_ptr<stage::Game> makeShell() { return shell::makeShellGame(levels::allLevels()); }
 
 TEST(FuzzParsers, ProtocolLinesAnswerOkOrAnError) {
   std::vector<std::string> corpus;

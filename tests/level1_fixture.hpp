@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/level_host.hpp"
 #include "level1/level1.hpp"
 #include "level1/register_level1.hpp"
 #include "recording_host.hpp"
-#include "shell/level_host.hpp"
 #include "stage/automation.hpp"
 #include "stage/runtime.hpp"
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "levels/level_list.hpp"
 #include "platform/monkey/coverage.hpp"
 #include "platform/monkey/monkey.hpp"
 #include "platform/monkey/store_watch.hpp"
@@ -28,7 +29,7 @@ void writeFile(const fs::path& file, const std::string& text) {
 // and reads the clip library again; `Break` spoils the asset folder in
 // between, as a folder being rebuilt under a long run would.
 template <void (*Break)(const fs::path& assets)>
-class QuittingGame : public platform::Game {
+class QuittingGame : public stage::Game {
  public:
   void start(stage::Runtime& rt) override {
     main_ = std::make_shared<stage::Clip>();
@@ -55,13 +56,13 @@ void addBrokenClipFile(const fs::path& assets) {
 void removeClipFolder(const fs::path& assets) { fs::remove_all(assets / "clips"); }
 
 template <void (*Break)(const fs::path&)>
-std::unique_ptr<platform::Game> makeQuitting() {
+std::unique_ptr<stage::Game> makeQuitting() {
   return std::make_unique<QuittingGame<Break>>();
 }
 
 struct RestartCase {
   const char* name;
-  platform::GameMaker make;
+  stage::GameMaker make;
   int exitCode;
   const char* says;
 };
@@ -81,7 +82,7 @@ TEST(MonkeyRestart, AFailedReloadEndsTheRunWithItsFileAndLine) {
     launch.assetDir = dir.path() / "assets";
     launch.dataDir = dir.path() / "data";
     launch.seed = 5;
-    platform::MonkeyOptions options;
+    platform::monkey::Options options;
     options.steps = 400;
     std::ostringstream out;
     EXPECT_EQ(platform::monkey::run(launch, c.make, options, out), c.exitCode);
@@ -185,7 +186,7 @@ TEST(MonkeyCoverage, RunsJoinByTheirLines) {
 
 // ---------------------------------------------------------------- the game
 
-std::unique_ptr<platform::Game> makeShell() { return shell::makeShellGame(); }
+std::unique_ptr<stage::Game> makeShell() { return shell::makeShellGame(levels::allLevels()); }
 
 TEST(MonkeyRun, TheSameSeedPlaysTheSameRun) {
   auto once = [](std::uint64_t seed) {
@@ -194,10 +195,11 @@ TEST(MonkeyRun, TheSameSeedPlaysTheSameRun) {
     launch.assetDir = AFTERHOURS_TEST_ASSETS;
     launch.dataDir = dir.path();
     launch.seed = seed;
-    platform::MonkeyOptions options;
+    platform::monkey::Options options;
     options.steps = 600;
     options.walkthroughs = AFTERHOURS_TEST_SCRIPTS;
     options.coverageFile = dir.path() / "coverage";
+    options.levels = levels::allLevels();
     std::ostringstream out;
     EXPECT_EQ(platform::monkey::run(launch, makeShell, options, out), 0) << out.str();
     std::ifstream in(options.coverageFile);

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/level_host.hpp"
+#include "engine/level_host.hpp"
 #include "stage/runtime.hpp"
 
 namespace testing_support {
 
-class RecordingHost : public stage::Clip, public shell::LevelHost {
+class RecordingHost : public stage::Clip, public engine::LevelHost {
  public:
   stage::Clip& mainClip() override { return *this; }
   std::shared_ptr<stage::Clip> bgClip() const override { return level; }

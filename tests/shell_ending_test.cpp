@@ -29,7 +29,7 @@ class ShellEnding : public ::testing::Test {
 };
 
 std::uint64_t picture(GameRun& s) {
-  return stage::sceneSignature(*s.rt().stage().root(), {0, 0, stage::Runtime::kStageWidth, stage::Runtime::kStageHeight});
+  return stage::sceneSignature(*s.rt().stage().root(), {0, 0, s.rt().format().width, s.rt().format().height});
 }
 
 // How many times the picture changes over `ms`, looked at every millisecond.
@@ -200,7 +200,7 @@ TEST_F(ShellEnding, TheRatingCardLeavesTheDoorwayInViewAndStillTakesEveryTouch) 
     EXPECT_GE(b.y, banner.y + banner.h) << part << " covers the banner";
     // The sun's disc is a circle of radius 70 in the middle of its picture.
     EXPECT_GE(b.y, sun.y + sun.h / 2) << part << " covers the doorway where the sun rises";
-    EXPECT_LE(b.y + b.h, stage::Runtime::kStageHeight) << part;
+    EXPECT_LE(b.y + b.h, s.rt().format().height) << part;
   }
   // Nothing under the card can be touched until it is answered.
   for (const char* under : {"nextbtnn", "rate_mc"}) EXPECT_FALSE(s.hittable(under)) << under;

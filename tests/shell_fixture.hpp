@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "levels/level_list.hpp"
 #include "platform/headless.hpp"
 #include "shell/languages.hpp"
 #include "shell/main_clip.hpp"
@@ -43,7 +44,7 @@ class StandInLevel : public stage::Clip {
     auto leave = runtime().create("shell_close_button");
     leave->setName("leave_btn");
     leave->on(stage::EventType::Press, "leave", [this](stage::PointerEvent&) {
-      if (auto* host = shell::hostOf(*this)) host->showScreen("levelpage");
+      if (auto* host = engine::hostOf(*this)) host->showScreen("levelpage");
       ++leftBy_;
     });
     door->addChild(leave);
@@ -51,7 +52,7 @@ class StandInLevel : public stage::Clip {
     addFrameScript(1, [this] {
       runtime().clock().setTimeout(0, [weak = weak_from_this(), n = number_] {
         if (auto self = weak.lock())
-          if (auto* host = shell::hostOf(*self)) host->startLevelTimer(n);
+          if (auto* host = engine::hostOf(*self)) host->startLevelTimer(n);
       });
     });
   }
@@ -66,12 +67,12 @@ inline void registerStandIns(stage::Runtime& rt) {
     rt.registerClass("level" + std::to_string(n), [n] { return std::make_shared<StandInLevel>(n); });
 }
 
-inline std::unique_ptr<platform::Game> makeTestGame() { return shell::makeShellGame(registerStandIns); }
+inline std::unique_ptr<stage::Game> makeTestGame() { return shell::makeShellGame(levels::allLevels(), registerStandIns); }
 
-inline std::unique_ptr<platform::Game> makeQuietGame() {
+inline std::unique_ptr<stage::Game> makeQuietGame() {
   shell::Settings settings = shell::builtInSettings();
   settings.adverts = false;
-  return shell::makeShellGame(registerStandIns, settings);
+  return shell::makeShellGame(levels::allLevels(), registerStandIns, settings);
 }
 
 // The shell's own symbols only: the stand-ins must not pick up the symbols
@@ -99,7 +100,7 @@ inline std::string caption(int index, const std::string& key) {
 
 class GameRun {
  public:
-  GameRun(const std::filesystem::path& data, platform::GameMaker make = makeTestGame,
+  GameRun(const std::filesystem::path& data, stage::GameMaker make = makeTestGame,
           std::shared_ptr<stage::StoreFiles> files = nullptr)
       : game_(platform::LaunchOptions{kAssets, data, 1, std::move(files)}, library(), make) {}
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/house_card.hpp"
 #include "shell_fixture.hpp"
 
 namespace {
@@ -609,6 +610,9 @@ TEST_F(ShellScreens, InterstitialCardClosesByItsButtonOrByItself) {
   s.wait(4900);
   EXPECT_TRUE(s.flag("adverts/interstitial.visible"));
   s.wait(200);
+  EXPECT_EQ(s.number("adverts/interstitial.alpha"), 0) << "no longer seen";
+  EXPECT_FALSE(s.hittable("options")) << "a tap aimed at the card as it went lands on nothing";
+  s.wait(shell::HouseCard::kQuietMs);
   EXPECT_FALSE(s.flag("adverts/interstitial.visible"));
   EXPECT_EQ(s.get("@platform.interstitials"), "2");
   EXPECT_TRUE(s.hittable("options"));

@@ -35,7 +35,7 @@ struct Driver {
   stage::ClipPtr main;
   std::unique_ptr<stage::Automation> automation;
   int taps = 0;
-  Driver() {
+  explicit Driver(std::function<std::optional<std::string>(std::string_view)> platformField = {}) {
     main = rt->create("main");
     rt->stage().root()->addChild(main);
     main->child("a")->on(stage::EventType::Click, "count", [this](stage::PointerEvent&) { ++taps; });
@@ -45,6 +45,7 @@ struct Driver {
       if (n == "lev") return "2";
       return std::nullopt;
     };
+    h.platformField = std::move(platformField);
     automation = std::make_unique<stage::Automation>(*rt, h);
   }
   std::string run(const std::string& line) { return automation->execute(line).line(); }
@@ -91,6 +92,25 @@ TEST(Protocol, AnswersOneLinePerCommand) {
       {"down 1 x", "err usage: down X Y"},
   };
   for (auto& c : cases) EXPECT_EQ(d.run(c.command), c.answer) << c.command;
+}
+
+// The game answers the fields of its own services under `@platform`; the
+// runtime's fields answer beside them, and a field neither knows is refused.
+TEST(Protocol, PlatformFieldsOfTheGameSitBesideTheRuntimes) {
+  int tickets = 0;
+  Driver d([&tickets](std::string_view n) -> std::optional<std::string> {
+    if (n == "tickets") return std::to_string(tickets);
+    return std::nullopt;
+  });
+  EXPECT_EQ(d.run("get @platform.tickets"), "ok 0");
+  tickets = 3;
+  EXPECT_EQ(d.run("expect @platform.tickets == 3"), "ok");
+  d.rt->openLink("https://example.invalid/");
+  EXPECT_EQ(d.run("get @platform.urls"), "ok 1");
+  EXPECT_EQ(d.run("get @platform.url"), "ok https://example.invalid/");
+  EXPECT_EQ(d.run("get @platform.exited"), "ok false");
+  EXPECT_EQ(d.run("get @platform.nosuch"), "err unknown platform field 'nosuch'");
+  EXPECT_EQ(Driver().run("get @platform.tickets"), "err unknown platform field 'tickets'");
 }
 
 TEST(Protocol, TapReachesOnlyWhatAPlayerCouldTap) {

@@ -29,7 +29,7 @@ TEST(RuntimeIdle, APlayingTimelineWakesAtItsNextFrame) {
   rt->stage().root()->addChild(blink);
   rt->advance(10);
   EXPECT_GT(rt->msUntilDue(), 0);
-  EXPECT_LE(rt->msUntilDue(), 1000 / stage::Runtime::kFrameRate);
+  EXPECT_LE(rt->msUntilDue(), 1000 / rt->format().frameRate);
   blink->stop();
   EXPECT_LT(rt->msUntilDue(), 0);
 }

@@ -106,7 +106,7 @@ TEST(SoundEffects, AFrameSoundsWhenTheClipPlaysIntoItNotWhenPutThere) {
   EXPECT_TRUE(rt->sound().heard().empty());
   door->gotoAndPlay(2);  // started by a rule: heard at once
   EXPECT_EQ(heardNames(rt->sound()), (std::vector<std::string>{"door"}));
-  rt->advance(1000.0 / stage::Runtime::kFrameRate * 3);  // plays on through 3 and 4 back to 1
+  rt->advance(1000.0 / rt->format().frameRate * 3);  // plays on through 3 and 4 back to 1
   EXPECT_EQ(rt->sound().timesHeard("lock"), 1);
   EXPECT_EQ(rt->sound().timesHeard("door"), 1);
 }

@@ -156,7 +156,9 @@ class Browser {
 class GamePage {
   // site: the folder of the web build. query: the page's options.
   // stores: name -> text, put in the page's local storage before it starts.
-  static async open(browser, { site, query, throttle = 1, onConsole, stores = {} }) {
+  // url: a page served from elsewhere (such as tools/web-serve) instead.
+  // initScripts: run in every document of the page before its own scripts.
+  static async open(browser, { site, query, url, throttle = 1, onConsole, stores = {}, initScripts = [] }) {
     const p = new GamePage();
     p.browser = browser;
     const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
@@ -174,14 +176,15 @@ class GamePage {
     });
     await p.send('Runtime.enable');
     await p.send('Page.enable');
-    await p.send('Fetch.enable', { patterns: [{ urlPattern: ORIGIN + '/*' }] });
+    if (!url) await p.send('Fetch.enable', { patterns: [{ urlPattern: ORIGIN + '/*' }] });
     if (Object.keys(stores).length)
       await p.send('Page.addScriptToEvaluateOnNewDocument', {
         source: `(function (s) { if (location.origin !== ${JSON.stringify(ORIGIN)}) return; for (var k in s) localStorage.setItem(k, s[k]); })(${JSON.stringify(stores)});`,
       });
+    for (const source of initScripts) await p.send('Page.addScriptToEvaluateOnNewDocument', { source });
     if (throttle > 1) await p.send('Emulation.setCPUThrottlingRate', { rate: throttle });
     await p.send('Emulation.setDeviceMetricsOverride', { width: 1147, height: 659, deviceScaleFactor: 1, mobile: false });
-    p.url = `${ORIGIN}/index.html?${query}`;
+    p.url = url || `${ORIGIN}/index.html?${query}`;
     await p.send('Page.navigate', { url: p.url });
     return p;
   }
@@ -229,6 +232,20 @@ class GamePage {
   }
 
   run(line) { return this.evaluate(`AH.run(${JSON.stringify(line)})`); }
+
+  // The page as a phone held in landscape shows it (width x height CSS
+  // pixels, touch input), from the next load on.
+  async asPhone(width = 844, height = 390) {
+    await this.send('Emulation.setDeviceMetricsOverride', {
+      width, height, deviceScaleFactor: 3, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  }
+
+  // A finger's tap at CSS pixels x, y, through the browser's own input.
+  async touch(x, y) {
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
 }
 
 function freshProfile() { return fs.mkdtempSync(path.join(os.tmpdir(), 'afterhours-web-')); }

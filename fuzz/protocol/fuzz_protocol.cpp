@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "levels/level_list.hpp"
 #include "platform/headless.hpp"
 #include "shell/shell_game.hpp"
 #include "stage/automation.hpp"
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::LaunchOptions launch;
   launch.assetDir = AFTERHOURS_FUZZ_ASSETS;
   launch.dataDir = dataDir();
-  platform::HeadlessGame game(launch, library(), [] { return shell::makeShellGame({}, settings()); });
+  platform::HeadlessGame game(launch, library(), [] { return shell::makeShellGame(levels::allLevels(), {}, settings()); });
 
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
   double waited = 0;

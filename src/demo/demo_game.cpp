@@ -54,7 +54,7 @@ class DemoDoor : public stage::Clip {
   }
 };
 
-class DemoGame : public platform::Game {
+class DemoGame : public stage::Game {
  public:
   void start(stage::Runtime& rt) override {
     rt.registerClass("demo_main", [] { return std::make_shared<DemoMain>(); });
@@ -84,6 +84,6 @@ class DemoGame : public platform::Game {
 
 }  // namespace
 
-std::unique_ptr<platform::Game> makeDemoGame() { return std::make_unique<DemoGame>(); }
+std::unique_ptr<stage::Game> makeDemoGame() { return std::make_unique<DemoGame>(); }
 
 }  // namespace demo

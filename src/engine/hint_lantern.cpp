@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/hint_choice.hpp"
-#include "shell/level_host.hpp"
+#include "engine/level_host.hpp"
 #include "stage/runtime.hpp"
 
 namespace engine {
@@ -59,7 +59,7 @@ void HintLantern::init() {
 
 void HintLantern::press() {
   if (!ready_) return;
-  auto* host = shell::hostOf(*this);
+  auto* host = hostOf(*this);
   auto level = host ? host->bgClip() : nullptr;
   const hints::Book* book = level ? books_(host->lev()) : nullptr;
   if (!book) return;

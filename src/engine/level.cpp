@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/level_host.hpp"
 #include "engine/names.hpp"
-#include "shell/level_host.hpp"
 #include "stage/automation.hpp"
 #include "stage/runtime.hpp"
 
@@ -34,7 +34,7 @@ Level* levelOf(const stage::Clip& c) {
 Level::Level(const LevelDesign& design)
     : design_(design), flags_(design.counterStarts), strip_(design.itemCount), home_(InventoryStrip::kSlots + 1), zooms_(design.rooms.size()) {}
 
-shell::LevelHost* Level::host() const { return shell::hostOf(*this); }
+LevelHost* Level::host() const { return hostOf(*this); }
 
 stage::TimerId Level::later(double ms, std::function<void()> fn) {
   return runtime().clock().setTimeout(ms, [alive = weak_from_this(), fn = std::move(fn)] {

@@ -15,11 +15,9 @@
 #include "stage/clip.hpp"
 #include "stage/clock.hpp"
 
-namespace shell {
-class LevelHost;
-}
-
 namespace engine {
+
+class LevelHost;
 
 // A level of 2 to 5: rooms looked at by zooming, close-up panels of items,
 // the paged inventory strip, pick-ups and use rules, and the completion
@@ -107,7 +105,7 @@ class Level : public stage::Clip {
   void run(const Action& action, stage::Clip* self);
   void showBlocker(bool shown);
   void askInterstitial();
-  shell::LevelHost* host() const;
+  LevelHost* host() const;
   // A one-shot timer that does nothing once the level is gone.
   stage::TimerId later(double ms, std::function<void()> fn);
 

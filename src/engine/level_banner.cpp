@@ -1,6 +1,6 @@
 #include "engine/level_banner.hpp"
 
-#include "shell/level_host.hpp"
+#include "engine/level_host.hpp"
 #include "stage/runtime.hpp"
 
 namespace engine {
@@ -9,7 +9,7 @@ void LevelBanner::init() {
   runtime().clock().setTimeout(0, [alive = weak_from_this()] {
     auto self = alive.lock();
     if (!self) return;
-    if (auto* host = shell::hostOf(*self)) host->locText(kLabelSlot, std::string(completion::kLabelKey));
+    if (auto* host = hostOf(*self)) host->locText(kLabelSlot, std::string(completion::kLabelKey));
   });
 }
 

@@ -2,7 +2,7 @@
 // shows its next screen.
 #include "engine/completion_banner.hpp"
 #include "engine/level.hpp"
-#include "shell/level_host.hpp"
+#include "engine/level_host.hpp"
 #include "stage/runtime.hpp"
 
 namespace engine {

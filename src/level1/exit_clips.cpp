@@ -1,11 +1,10 @@
 #include "level1/exit_clips.hpp"
 
 #include "engine/completion_banner.hpp"
-
+#include "engine/level_host.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
 #include "level1/sounds.hpp"
-#include "shell/level_host.hpp"
 
 namespace level1 {
 

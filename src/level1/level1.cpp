@@ -1,10 +1,10 @@
 #include "level1/level1.hpp"
 
+#include "engine/level_host.hpp"
 #include "level1/content.hpp"
 #include "level1/level_link.hpp"
 #include "level1/scene_rules.hpp"
 #include "level1/sounds.hpp"
-#include "shell/level_host.hpp"
 #include "stage/runtime.hpp"
 
 namespace level1 {
@@ -21,7 +21,7 @@ void Level1::init() {
   scene::readyContainers(*this, "");
 }
 
-shell::LevelHost* Level1::host() const { return shell::hostOf(*this); }
+engine::LevelHost* Level1::host() const { return engine::hostOf(*this); }
 
 void Level1::showView(std::string_view label) {
   if (!viewNamed(label)) return;

@@ -10,7 +10,7 @@
 #include "level1/item_panels.hpp"
 #include "stage/clip.hpp"
 
-namespace shell {
+namespace engine {
 class LevelHost;
 }
 
@@ -42,7 +42,7 @@ class Level1 : public stage::Clip {
   ItemPanels& panels() { return panels_; }
 
   // The shell hosting the level; null while the level is off its display list.
-  shell::LevelHost* host() const;
+  engine::LevelHost* host() const;
 
   // Shows a view and runs its entry actions. Asked for the view already
   // shown, it only brings the view's pictures up to the flags.

@@ -1,10 +1,10 @@
 // The level's start, its home and pause controls and its completion.
 #include "engine/completion_banner.hpp"
+#include "engine/level_host.hpp"
 #include "level1/content.hpp"
 #include "level1/level1.hpp"
 #include "level1/level_link.hpp"
 #include "level1/sounds.hpp"
-#include "shell/level_host.hpp"
 #include "stage/runtime.hpp"
 
 namespace level1 {

@@ -17,6 +17,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/game_stage.hpp"
 #include "platform/sdl_services.hpp"
 #include "stage/clip.hpp"
 #include "stage/render/pixels.hpp"
@@ -121,7 +122,7 @@ void returnFreedPixelsAtOnce() {
 #endif
 }
 
-int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
+int runDesktop(const LaunchOptions& options, stage::GameMaker make, bool windowed) {
   returnFreedPixelsAtOnce();
   StartTimes times(std::getenv("AFTERHOURS_FRAME_STATS") != nullptr);
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // keep the screen awake while playing
@@ -168,7 +169,7 @@ int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed) {
   int windowW = 0, windowH = 0;
   SDL_GetWindowSizeInPixels(window.get(), &windowW, &windowH);
   std::unique_ptr<stage::Runtime> runtime;
-  std::unique_ptr<Game> game;
+  std::unique_ptr<stage::Game> game;
   stage::RastersAhead firstRasters;
   std::unique_ptr<stage::TextEngine> text;
   std::string libraryError;

@@ -1,12 +1,12 @@
 #pragma once
-#include "platform/game.hpp"
 #include "platform/headless.hpp"
+#include "stage/game.hpp"
 
 namespace platform {
 
 // The game in a window (full screen unless `windowed`), driven by the wall
 // clock. Returns the exit code; without a display it says so and returns 1.
-int runDesktop(const LaunchOptions& options, GameMaker make, bool windowed);
+int runDesktop(const LaunchOptions& options, stage::GameMaker make, bool windowed);
 
 // Pixel buffers of a quarter megabyte and more (rasters, textures) are given
 // back to the system the moment they are freed. Left to itself the allocator

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/monkey/monkey.hpp"
+#include "platform/game_stage.hpp"
 #include "platform/offscreen.hpp"
 #include "stage/asset_error.hpp"
 
@@ -62,7 +62,7 @@ std::optional<stage::Library> loadLibrary(const std::filesystem::path& assetDir)
   return library;
 }
 
-HeadlessGame::HeadlessGame(const LaunchOptions& options, stage::Library library, GameMaker make)
+HeadlessGame::HeadlessGame(const LaunchOptions& options, stage::Library library, stage::GameMaker make)
     : fontDir_(options.assetDir / "fonts") {
   stage::RuntimeOptions ro;
   ro.assetDir = options.assetDir;
@@ -94,7 +94,7 @@ bool HeadlessGame::shot(const std::string& file, std::string& error) {
   return canvas_->savePng(file, error);
 }
 
-int runControl(const LaunchOptions& options, GameMaker make, std::istream& in, std::ostream& out) {
+int runControl(const LaunchOptions& options, stage::GameMaker make, std::istream& in, std::ostream& out) {
   auto lib = loadLibrary(options.assetDir);
   if (!lib) return 2;
   HeadlessGame game(options, std::move(*lib), make);
@@ -113,7 +113,7 @@ int runControl(const LaunchOptions& options, GameMaker make, std::istream& in, s
   return 0;
 }
 
-int runScript(const LaunchOptions& options, GameMaker make, const std::filesystem::path& script) {
+int runScript(const LaunchOptions& options, stage::GameMaker make, const std::filesystem::path& script) {
   std::error_code ec;
   // A folder opens as a file that reads as empty: a script that did nothing.
   if (std::filesystem::is_directory(script, ec)) {
@@ -146,11 +146,5 @@ int runScript(const LaunchOptions& options, GameMaker make, const std::filesyste
   }
   return 0;
 }
-
-int runMonkey(const LaunchOptions& options, GameMaker make, const MonkeyOptions& monkey) {
-  return monkey::run(options, make, monkey, std::cout);
-}
-
-int printCoverage(const std::vector<std::filesystem::path>& files) { return monkey::printCoverage(files, std::cout); }
 
 }  // namespace platform

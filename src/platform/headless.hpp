@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/game.hpp"
+#include "stage/game.hpp"
 #include "stage/store_files.hpp"
 
 namespace platform {
@@ -24,36 +24,26 @@ struct LaunchOptions {
 // memory, and what would reach the outside world is recorded.
 class HeadlessGame {
  public:
-  HeadlessGame(const LaunchOptions& options, stage::Library library, GameMaker make);
+  HeadlessGame(const LaunchOptions& options, stage::Library library, stage::GameMaker make);
   ~HeadlessGame();
 
   stage::Runtime& runtime() { return *runtime_; }
   stage::Automation& automation() { return *automation_; }
-  Game& game() { return *game_; }
+  stage::Game& game() { return *game_; }
   bool shot(const std::string& file, std::string& error);
 
  private:
   std::unique_ptr<stage::Runtime> runtime_;
-  std::unique_ptr<Game> game_;
+  std::unique_ptr<stage::Game> game_;
   std::unique_ptr<stage::Automation> automation_;
   std::unique_ptr<OffscreenCanvas> canvas_;
   std::filesystem::path fontDir_;
 };
 
 // --control: commands from `in`, one answer a line on `out`.
-int runControl(const LaunchOptions& options, GameMaker make, std::istream& in, std::ostream& out);
+int runControl(const LaunchOptions& options, stage::GameMaker make, std::istream& in, std::ostream& out);
 // --script FILE: stops at the first failure with FILE:LINE: message.
-int runScript(const LaunchOptions& options, GameMaker make, const std::filesystem::path& script);
-struct MonkeyOptions {
-  long steps = 0;
-  std::filesystem::path walkthroughs;  // folder of the levels' walkthrough scripts, or empty
-  std::filesystem::path coverageFile;  // where what the run reached goes, or empty
-};
-// --monkey N: a player's moves and random input, checking the runtime's
-// invariants and the saved progress after each step, then what it reached.
-int runMonkey(const LaunchOptions& options, GameMaker make, const MonkeyOptions& monkey);
-// --coverage-report FILE...: what the monkey runs that wrote them reached together.
-int printCoverage(const std::vector<std::filesystem::path>& files);
+int runScript(const LaunchOptions& options, stage::GameMaker make, const std::filesystem::path& script);
 
 // Loads the clip library or prints why not.
 std::optional<stage::Library> loadLibrary(const std::filesystem::path& assetDir);

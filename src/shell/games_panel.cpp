@@ -82,7 +82,7 @@ void GamesPanel::step(double dy) {
   movePanVar_ = true;
   auto& clock = runtime().clock();
   clock.cancel(follow_);
-  follow_ = clock.setInterval(1000.0 / stage::Runtime::kFrameRate, whileAlive(*this, [this] { showTilesInWindow(); }));
+  follow_ = clock.setInterval(1000.0 / runtime().format().frameRate, whileAlive(*this, [this] { showTilesInWindow(); }));
   runtime().tweens().to(list, 0.5, {.y = list->y() + dy}, whileAlive(*this, [this] {
     movePanVar_ = false;
     runtime().clock().cancel(follow_);

@@ -3,26 +3,22 @@
 #include <string>
 
 #include "shell/house_card.hpp"
-#include "stage/services.hpp"
-
-namespace stage {
-class Runtime;
-}
+#include "shell/services.hpp"
 
 namespace shell {
 
 // The primary network's stand-in: our own banner strip and interstitial
 // card. When adverts are switched off it shows nothing and asks nothing.
-class HousePrimaryAdverts : public stage::PrimaryAdverts {
+class HousePrimaryAdverts : public PrimaryAdverts {
  public:
-  HousePrimaryAdverts(stage::Runtime& rt, bool enabled, std::shared_ptr<stage::Clip> banner,
+  HousePrimaryAdverts(ServiceRecord& record, bool enabled, std::shared_ptr<stage::Clip> banner,
                       std::shared_ptr<HouseCard> card);
   void start(const std::string& publisherId) override;
   void showBannerAtBottom() override;
   void showInterstitial() override;
 
  private:
-  stage::Runtime& rt_;
+  ServiceRecord& record_;
   bool enabled_;
   bool started_ = false;
   std::shared_ptr<stage::Clip> banner_;
@@ -31,16 +27,16 @@ class HousePrimaryAdverts : public stage::PrimaryAdverts {
 
 // The secondary network's stand-in: a cached card of our own that raises the
 // shown and hidden events.
-class HouseSecondaryAdverts : public stage::SecondaryAdverts {
+class HouseSecondaryAdverts : public SecondaryAdverts {
  public:
-  HouseSecondaryAdverts(stage::Runtime& rt, bool enabled, std::shared_ptr<HouseCard> card);
+  HouseSecondaryAdverts(ServiceRecord& record, bool enabled, std::shared_ptr<HouseCard> card);
   void setLogLevelInfo() override {}  // the stand-in keeps no log
   void setPublisherKey(const std::string& key) override { key_ = key; }
   void cacheAdverts() override;
   void showAdvert() override;
 
  private:
-  stage::Runtime& rt_;
+  ServiceRecord& record_;
   bool enabled_;
   bool cached_ = false;
   std::string key_;

@@ -4,9 +4,10 @@
 
 namespace shell {
 
-HouseRatingPrompt::HouseRatingPrompt(stage::Runtime& rt, std::shared_ptr<stage::Clip> dialog, std::string version,
-                                     std::string ratePage)
+HouseRatingPrompt::HouseRatingPrompt(stage::Runtime& rt, ServiceRecord& record, std::shared_ptr<stage::Clip> dialog,
+                                     std::string version, std::string ratePage)
     : rt_(rt),
+      record_(record),
       dialog_(std::move(dialog)),
       version_(std::move(version)),
       ratePage_(std::move(ratePage)),
@@ -25,7 +26,7 @@ HouseRatingPrompt::HouseRatingPrompt(stage::Runtime& rt, std::shared_ptr<stage::
   wire("never_btn", &HouseRatingPrompt::never);
 }
 
-void HouseRatingPrompt::create(const stage::RatingTexts& texts) {
+void HouseRatingPrompt::create(const RatingTexts& texts) {
   texts_ = texts;
   created_ = true;
 }
@@ -45,7 +46,7 @@ bool HouseRatingPrompt::showing() const { return dialog_ && dialog_->visible(); 
 
 void HouseRatingPrompt::show(const std::string& title, const std::string& message) {
   if (!created_ || !dialog_) return;
-  ++rt_.record().rating;
+  ++record_.rating;
   auto setText = [this](const char* path, const std::string& text) {
     if (auto c = dialog_->find(path)) c->setText(text);
   };

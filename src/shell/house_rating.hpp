@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "stage/services.hpp"
+#include "shell/services.hpp"
 #include "stage/store.hpp"
 
 namespace stage {
@@ -18,11 +18,11 @@ namespace shell {
 // Of the three numbers it is created with, the second is the number of
 // launches after which it asks by itself (counted only where launches are
 // counted); the other two are not used.
-class HouseRatingPrompt : public stage::RatingPrompt {
+class HouseRatingPrompt : public RatingPrompt {
  public:
-  HouseRatingPrompt(stage::Runtime& rt, std::shared_ptr<stage::Clip> dialog, std::string version,
-                    std::string ratePage);
-  void create(const stage::RatingTexts& texts) override;
+  HouseRatingPrompt(stage::Runtime& rt, ServiceRecord& record, std::shared_ptr<stage::Clip> dialog,
+                    std::string version, std::string ratePage);
+  void create(const RatingTexts& texts) override;
   void countLaunch() override;
   // Rated, or "Don't ask again" chosen, for this version.
   bool ratedThisVersion() const override;
@@ -37,11 +37,12 @@ class HouseRatingPrompt : public stage::RatingPrompt {
   void close();
 
   stage::Runtime& rt_;
+  ServiceRecord& record_;
   std::shared_ptr<stage::Clip> dialog_;
   std::string version_;
   std::string ratePage_;
   stage::Store store_;
-  stage::RatingTexts texts_;
+  RatingTexts texts_;
   bool created_ = false;
 };
 

@@ -1,7 +1,7 @@
 #include "shell/loc_label.hpp"
 
+#include "engine/level_host.hpp"
 #include "shell/alive.hpp"
-#include "shell/level_host.hpp"
 #include "stage/runtime.hpp"
 
 namespace shell {
@@ -43,7 +43,7 @@ const std::vector<LabelSymbol>& labelSymbols() {
 void LocLabel::init() {
   addFrameScript(1, [this] {
     runtime().clock().setTimeout(label_.delayMs, whileAlive(*this, [this] {
-      if (auto* host = hostOf(*this)) host->locText(label_.slot, std::string(label_.key));
+      if (auto* host = engine::hostOf(*this)) host->locText(label_.slot, std::string(label_.key));
     }));
   });
 }

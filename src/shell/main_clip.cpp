@@ -31,7 +31,7 @@ void Mainclass::init() {
   rt.onKey("handleKeys", [this](stage::Runtime::KeyEvent& e) { handleKeys(e); });
   hideShield();
 
-  store_ = rt.openStore("Ruzid", mergeProgress);
+  store_ = rt.openStore(kProgressStore, mergeProgress);
   progress_.load(*store_);
   readLanguage();
   saveNotice_->setLanguage(strloc_);
@@ -62,9 +62,9 @@ void Mainclass::setUpAdverts() {
     advert = std::dynamic_pointer_cast<HouseCard>(adLayer_->find("advert"));
     rating = adLayer_->find("rating");
   }
-  primary_ = std::make_unique<HousePrimaryAdverts>(rt, settings_.adverts, banner, interstitial);
-  secondary_ = std::make_unique<HouseSecondaryAdverts>(rt, settings_.adverts, advert);
-  rating_ = std::make_unique<HouseRatingPrompt>(rt, rating, settings_.ratingVersion, settings_.gamePage);
+  primary_ = std::make_unique<HousePrimaryAdverts>(services_, settings_.adverts, banner, interstitial);
+  secondary_ = std::make_unique<HouseSecondaryAdverts>(services_, settings_.adverts, advert);
+  rating_ = std::make_unique<HouseRatingPrompt>(rt, services_, rating, settings_.ratingVersion, settings_.gamePage);
 }
 
 void Mainclass::readLanguage() {

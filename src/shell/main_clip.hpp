@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/level_host.hpp"
 #include "shell/games_panel.hpp"
 #include "shell/house_adverts.hpp"
 #include "shell/house_rating.hpp"
-#include "shell/level_host.hpp"
 #include "shell/progress.hpp"
 #include "shell/save_notice.hpp"
 #include "shell/settings.hpp"
@@ -25,7 +25,7 @@ namespace shell {
 // It owns the player's progress, the level timers, the language of the
 // interface and the advert stand-ins, and it is what a running level reaches
 // as its host.
-class Mainclass : public stage::Clip, public LevelHost, public GamesPanelOwner {
+class Mainclass : public stage::Clip, public engine::LevelHost, public GamesPanelOwner {
  public:
   static constexpr const char* kSymbol = "Mainclass";
   static constexpr const char* kMusic = "bgSound.ogg";
@@ -96,6 +96,7 @@ class Mainclass : public stage::Clip, public LevelHost, public GamesPanelOwner {
   void walkFun();
   void decorefun();
   HouseRatingPrompt* ratingPrompt() { return rating_.get(); }
+  const ServiceRecord& services() const { return services_; }
   // The walkthrough link of level `level`, as it is opened.
   std::string walkthroughLink(int level) const;
 
@@ -162,6 +163,7 @@ class Mainclass : public stage::Clip, public LevelHost, public GamesPanelOwner {
   bool adCallVar_ = false;
 
   std::shared_ptr<stage::Clip> adLayer_;
+  ServiceRecord services_;
   std::unique_ptr<HousePrimaryAdverts> primary_;
   std::unique_ptr<HouseSecondaryAdverts> secondary_;
   std::unique_ptr<HouseRatingPrompt> rating_;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/level_host.hpp"
 #include "shell/alive.hpp"
-#include "shell/level_host.hpp"
 #include "stage/runtime.hpp"
 
 namespace shell {
@@ -19,7 +19,7 @@ void PreloaderClass::count() {
   if (counter_ >= 100 && percent >= 100) {
     done_ = true;
     rt.clock().setTimeout(1000, whileAlive(*this, [this] {
-      if (auto* host = hostOf(*this)) host->mainClip().gotoAndPlay(2);
+      if (auto* host = engine::hostOf(*this)) host->mainClip().gotoAndPlay(2);
     }));
   }
 }

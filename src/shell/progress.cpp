@@ -28,8 +28,6 @@ std::string timeKey(int level) { return "timeCount" + std::to_string(level); }
 
 namespace {
 
-constexpr std::string_view kSelectCnt = "selectCnt";
-
 // A count that is no finite number (a store resealed by hand) would compare
 // false with every level and open none of them: it is passed over. Levels 1
 // to 4 are open from the first run and there is no sixth, so any other count

@@ -2,12 +2,16 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "stage/store.hpp"
 
 namespace shell {
 
 constexpr int kLevelCount = 5;
+// The store the progress lives in, and its key of the count of open levels.
+constexpr std::string_view kProgressStore = "Ruzid";
+constexpr std::string_view kSelectCnt = "selectCnt";
 // No play gives a score or a time beyond this (the best score is 5,000,000;
 // 10^9 seconds are over thirty years): a stored value past it, or below 0, is
 // not loaded, so the totals of five can never overflow.

@@ -66,7 +66,7 @@ SaveNotice::SaveNotice(stage::Runtime& rt, stage::Clip& parent) : rt_(rt), clip_
   if (!clip_) return;
   clip_->setName("saveNotice");
   // Top centre, clear of the language chooser in the corner.
-  clip_->setPosition(stage::Runtime::kStageWidth / 2, 48);
+  clip_->setPosition(rt.format().width / 2, 48);
   clip_->setScale(0.85);
   clip_->setMouseEnabled(false);
   clip_->setMouseChildren(false);

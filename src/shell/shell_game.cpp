@@ -9,6 +9,7 @@
 #include "shell/loc_label.hpp"
 #include "shell/main_clip.hpp"
 #include "shell/preloader.hpp"
+#include "shell/services.hpp"
 #include "shell/total_counter.hpp"
 
 namespace shell {
@@ -27,14 +28,14 @@ void registerShellClasses(stage::Runtime& rt) {
 
 namespace {
 
-class ShellGame : public platform::Game {
+class ShellGame : public stage::Game {
  public:
-  ShellGame(ExtraClasses extra, std::optional<Settings> settings)
-      : extra_(std::move(extra)), settings_(std::move(settings)) {}
+  ShellGame(engine::LevelList levels, ExtraClasses extra, std::optional<Settings> settings)
+      : levels_(levels.begin(), levels.end()), extra_(std::move(extra)), settings_(std::move(settings)) {}
 
   void start(stage::Runtime& rt) override {
     registerShellClasses(rt);
-    registerLevelClasses(rt);
+    registerLevelClasses(rt, levels_);
     if (extra_) extra_(rt);
     Settings settings = settings_ ? *settings_ : builtInSettings();
     rt.registerClass(Mainclass::kSymbol, [settings] { return std::make_shared<Mainclass>(settings); });
@@ -61,17 +62,19 @@ class ShellGame : public platform::Game {
       auto v = main_->storedValue(key);
       return v ? std::optional(stage::formatStoreValue(*v)) : std::nullopt;
     };
+    h.platformField = [this](std::string_view n) { return serviceField(main_ ? main_->services() : ServiceRecord{}, n); };
     h.musicPlaying = [this] { return main_ && main_->musicLoops() > 0; };
     return h;
   }
 
   std::vector<stage::AssetNeed> assetNeeds() const override {
     auto needs = shellAssetNeeds();
-    for (auto& n : levelAssetNeeds()) needs.push_back(std::move(n));
+    for (auto& n : levelAssetNeeds(levels_)) needs.push_back(std::move(n));
     return needs;
   }
 
  private:
+  std::vector<engine::LevelEntry> levels_;
   ExtraClasses extra_;
   std::optional<Settings> settings_;
   std::shared_ptr<Mainclass> main_;
@@ -79,8 +82,9 @@ class ShellGame : public platform::Game {
 
 }  // namespace
 
-std::unique_ptr<platform::Game> makeShellGame(ExtraClasses extra, std::optional<Settings> settings) {
-  return std::make_unique<ShellGame>(std::move(extra), std::move(settings));
+std::unique_ptr<stage::Game> makeShellGame(engine::LevelList levels, ExtraClasses extra,
+                                           std::optional<Settings> settings) {
+  return std::make_unique<ShellGame>(levels, std::move(extra), std::move(settings));
 }
 
 }  // namespace shell

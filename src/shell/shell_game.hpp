@@ -4,8 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/game.hpp"
+#include "engine/level_entry.hpp"
 #include "shell/settings.hpp"
+#include "stage/game.hpp"
 
 namespace shell {
 
@@ -13,9 +14,10 @@ namespace shell {
 // tests' stand-in levels.
 using ExtraClasses = std::function<void(stage::Runtime&)>;
 
-// The game: the main clip `Mainclass` with its screens, on the built-in
-// settings unless others are given.
-std::unique_ptr<platform::Game> makeShellGame(ExtraClasses extra = {}, std::optional<Settings> settings = {});
+// The game: the main clip `Mainclass` with its screens, hosting `levels`, on
+// the built-in settings unless others are given.
+std::unique_ptr<stage::Game> makeShellGame(engine::LevelList levels, ExtraClasses extra = {},
+                                           std::optional<Settings> settings = {});
 
 // Binds the shell's classes to their symbols.
 void registerShellClasses(stage::Runtime& rt);

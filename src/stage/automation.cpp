@@ -187,11 +187,9 @@ std::optional<std::string> Automation::get(const std::string& target, std::strin
     return hooks_.storeValue(prop).value_or("none");
   }
   if (path == "@platform") {
+    if (hooks_.platformField)
+      if (auto v = hooks_.platformField(prop)) return v;
     auto& r = rt_.record();
-    if (prop == "interstitials") return std::to_string(r.interstitials);
-    if (prop == "adverts") return std::to_string(r.adverts);
-    if (prop == "banner") return boolText(r.banner);
-    if (prop == "rating") return std::to_string(r.rating);
     if (prop == "url") return r.urls.empty() ? "none" : r.urls.back();
     if (prop == "urls") return std::to_string(r.urls.size());
     if (prop == "music") return boolText(hooks_.musicPlaying && hooks_.musicPlaying());
@@ -236,8 +234,8 @@ std::optional<std::string> Automation::get(const std::string& target, std::strin
   if (prop == "text") return c->text();
   if (prop == "glow") return boolText(c->glow().has_value());
   if (prop == "hand") return boolText(c->handCursor());
-  // Beyond the display properties, a clip answers its own fields (a
-  // puzzle's `kk`, `solved`, `genarr`).
+  // Beyond the display properties, a clip answers the fields its class
+  // keeps of its own state.
   if (auto own = c->field(prop)) return own;
   if (path == "@level") error = "unknown level field '" + prop + "'";
   else error = "unknown property '" + prop + "'";

@@ -17,6 +17,9 @@ struct AutomationHooks {
   std::function<std::optional<std::string>(std::string_view)> shellField;
   std::function<std::optional<std::string>(std::string_view)> levelField;
   std::function<std::optional<std::string>(std::string_view)> storeValue;  // nullopt: key absent
+  // `@platform` fields of the game's own services, asked before the
+  // runtime's; nullopt: not one of them.
+  std::function<std::optional<std::string>(std::string_view)> platformField;
   std::function<bool()> musicPlaying;
   std::function<bool(const std::string& file, std::string& error)> shot;
 };

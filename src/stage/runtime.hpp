@@ -24,10 +24,6 @@ namespace stage {
 // What the outside world saw of the game: the headless front end and the
 // automation protocol read it.
 struct PlatformRecord {
-  int interstitials = 0;  // primary-network interstitials asked for
-  int adverts = 0;        // secondary-network adverts shown
-  bool banner = false;
-  int rating = 0;  // times the rating prompt was shown
   std::vector<std::string> urls;
   bool exited = false;
 };
@@ -48,11 +44,6 @@ struct RuntimeOptions {
 class Runtime {
  public:
   using Factory = std::function<std::shared_ptr<Clip>()>;
-  // The format of a runtime made without one, for code that has no runtime
-  // at hand; with one, format() is the stage's.
-  static constexpr double kStageWidth = StageFormat{}.width;
-  static constexpr double kStageHeight = StageFormat{}.height;
-  static constexpr double kFrameRate = StageFormat{}.frameRate;
 
   Runtime(RuntimeOptions options, Library library);
   ~Runtime();

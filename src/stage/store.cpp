@@ -326,7 +326,7 @@ std::optional<bool> Store::getBool(std::string_view key) const {
 }
 
 Store Store::inMemory(std::string_view name, StoreLink link) {
-  Store store(std::filesystem::path(std::string(name) + ".store"), std::move(link));
+  Store store(std::filesystem::path(fileName(name)), std::move(link));
   store.inMemory_ = true;
   return store;
 }

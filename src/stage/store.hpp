@@ -65,6 +65,8 @@ class Store {
   // flush fails and tells the link so, without a warning (the missing folder
   // was reported once, where it was looked for).
   static Store inMemory(std::string_view name, StoreLink link = {});
+  // The file the store `name` lives in, within its folder.
+  static std::string fileName(std::string_view name) { return std::string(name) + ".store"; }
 
   bool has(std::string_view key) const;
   std::optional<StoreValue> get(std::string_view key) const;

@@ -206,7 +206,7 @@ std::shared_ptr<StoreFiles> systemStoreFiles() { return std::make_shared<SystemS
 
 Store Store::open(const fs::path& dir, std::string_view name, StoreLink link) {
   if (!link.files) link.files = systemStoreFiles();
-  Store store(dir / (std::string(name) + ".store"), std::move(link));
+  Store store(dir / fileName(name), std::move(link));
   StoreFiles& files = *store.link_.files;
   std::string content, why;
   switch (readFile(files, store.file_, content, why)) {

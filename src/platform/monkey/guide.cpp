@@ -4,28 +4,25 @@
 #include <numeric>
 
 #include "platform/headless.hpp"
+#include "shell/house_card.hpp"
 #include "stage/automation.hpp"
 #include "stage/runtime.hpp"
 
 namespace platform::monkey {
 namespace {
 
-// The strips that hold the items taken, and the buttons that leave a
-// close-up, by the names the levels give them.
-constexpr const char* kStrips[] = {"storagedevice", "inventory"};
-constexpr const char* kZoomOutButtons[] = {"pback_btn", "bck_btn"};
 // Longest wait for a timer before the monkey gives up on it.
 constexpr double kLongestTimerWaitMs = 20000;
 
 std::string formatPoint(stage::Point p) { return stage::formatNumber(p.x) + " " + stage::formatNumber(p.y); }
 
-bool inStrip(const View& view, const Pressable& p) {
-  if (p.place == "shell" || !view.level) return false;
-  return std::any_of(std::begin(kStrips), std::end(kStrips),
-                     [&](const char* s) { return p.path.starts_with(std::string(s) + "/"); });
-}
-
 }  // namespace
+
+bool Guide::inStrip(const View& view, const Pressable& p) const {
+  if (p.place == "shell" || !view.level) return false;
+  return std::any_of(landmarks_.itemStrips.begin(), landmarks_.itemStrips.end(),
+                     [&](const std::string& s) { return p.path.starts_with(s + "/"); });
+}
 
 Move Guide::draw() {
   int total = std::accumulate(std::begin(kMoveOdds), std::end(kMoveOdds), 0,
@@ -56,9 +53,9 @@ std::string Guide::step(HeadlessGame& game, const View& view, const std::vector<
     }
     case Move::Drag: did = drag(game, view, shown); break;
     case Move::UseItem: did = useItem(game, view, shown); break;
-    case Move::CloseCard: did = tapNamed(game, view, view.main, {"close_btn"}); break;
+    case Move::CloseCard: did = tapNamed(game, view, view.main, {std::string(shell::HouseCard::kCloseButton)}); break;
     case Move::ZoomOut:
-      did = tapNamed(game, view, view.level, {kZoomOutButtons[0], kZoomOutButtons[1]});
+      did = tapNamed(game, view, view.level, landmarks_.zoomOuts);
       break;
     case Move::Back:
       game.runtime().backKey();
@@ -165,8 +162,8 @@ std::string Guide::useItem(HeadlessGame& game, const View& view, const std::vect
 }
 
 std::string Guide::tapNamed(HeadlessGame& game, const View& view, const stage::ClipPtr& within,
-                            std::initializer_list<const char*> names) {
-  for (const char* name : names) {
+                            const std::vector<std::string>& names) {
+  for (const auto& name : names) {
     auto c = shownNamed(within, name);
     if (!c) continue;
     Pressable p{c, view.placeOf(*c), view.pathOf(*c)};

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/monkey/landmarks.hpp"
 #include "platform/monkey/observer.hpp"
 #include "platform/monkey/scene.hpp"
 
@@ -28,7 +29,8 @@ inline constexpr MoveOdds kMoveOdds[] = {
 // `rng`, so that a seed replays the same run.
 class Guide {
  public:
-  Guide(std::mt19937_64& rng, Observer& observer) : rng_(rng), observer_(observer) {}
+  Guide(std::mt19937_64& rng, Observer& observer, const Landmarks& landmarks)
+      : rng_(rng), observer_(observer), landmarks_(landmarks) {}
 
   // Plays one move; answers what it did, for the report of a fault.
   std::string step(HeadlessGame& game, const View& view, const std::vector<Pressable>& shown);
@@ -45,12 +47,14 @@ class Guide {
   std::string drag(HeadlessGame& game, const View& view, const std::vector<Pressable>& shown);
   std::string useItem(HeadlessGame& game, const View& view, const std::vector<Pressable>& shown);
   std::string tapNamed(HeadlessGame& game, const View& view, const stage::ClipPtr& within,
-                       std::initializer_list<const char*> names);
+                       const std::vector<std::string>& names);
+  bool inStrip(const View& view, const Pressable& p) const;
   std::string waitForTimer(HeadlessGame& game);
   void press(HeadlessGame& game, const View& view, stage::Point p);
 
   std::mt19937_64& rng_;
   Observer& observer_;
+  const Landmarks& landmarks_;
 };
 
 }  // namespace platform::monkey

@@ -11,7 +11,9 @@
 #include "platform/monkey/observer.hpp"
 #include "platform/monkey/store_watch.hpp"
 #include "platform/monkey/walkthroughs.hpp"
+#include "shell/progress.hpp"
 #include "stage/runtime.hpp"
+#include "stage/store.hpp"
 
 namespace platform::monkey {
 namespace {
@@ -22,19 +24,18 @@ constexpr std::uint64_t kWalkthroughSeed = 1;
 constexpr unsigned kReplayOneIn = 250;
 // Replays play as a new player, in a data folder of their own.
 constexpr const char* kReplayFolder = "walkthrough";
-// The file of the shell's progress store in a data folder.
-constexpr const char* kProgressFile = "Ruzid.store";
 
 class Run {
  public:
-  Run(const LaunchOptions& launch, GameMaker make, const MonkeyOptions& options, stage::Library library)
+  Run(const LaunchOptions& launch, stage::GameMaker make, const Options& options, stage::Library library)
       : launch_(launch),
         make_(make),
         rng_(launch.seed),
         current_(launch),
         watch_(launch.dataDir),
-        observer_(coverage_),
-        guide_(rng_, observer_),
+        landmarks_(Landmarks::of(options.levels)),
+        observer_(coverage_, landmarks_),
+        guide_(rng_, observer_, landmarks_),
         walkthroughs_(findWalkthroughs(options.walkthroughs)),
         game_(std::make_unique<HeadlessGame>(current_, std::move(library), make_)) {}
 
@@ -111,7 +112,7 @@ class Run {
     std::filesystem::remove_all(current_.dataDir);
     if (!w.progress.empty()) {
       std::filesystem::create_directories(current_.dataDir);
-      std::filesystem::copy_file(w.progress, current_.dataDir / kProgressFile);
+      std::filesystem::copy_file(w.progress, current_.dataDir / stage::Store::fileName(shell::kProgressStore));
     }
     watch_ = StoreWatch(current_.dataDir);
     restart();
@@ -153,11 +154,12 @@ class Run {
   }
 
   LaunchOptions launch_;
-  GameMaker make_;
+  stage::GameMaker make_;
   std::mt19937_64 rng_;
   LaunchOptions current_;
   StoreWatch watch_;
   Coverage coverage_;
+  Landmarks landmarks_;
   Observer observer_;
   Guide guide_;
   std::vector<Walkthrough> walkthroughs_;
@@ -170,7 +172,7 @@ class Run {
 
 // False when the coverage file could not be written: a soak that joins the
 // files would otherwise report less than was reached without a word.
-bool report(const Run& run, const MonkeyOptions& options, std::ostream& out) {
+bool report(const Run& run, const Options& options, std::ostream& out) {
   run.coverage().print(out);
   if (options.coverageFile.empty()) return true;
   std::ofstream file(options.coverageFile);
@@ -184,7 +186,7 @@ bool report(const Run& run, const MonkeyOptions& options, std::ostream& out) {
 
 }  // namespace
 
-int run(const LaunchOptions& launch, GameMaker make, const MonkeyOptions& options, std::ostream& out) {
+int run(const LaunchOptions& launch, stage::GameMaker make, const Options& options, std::ostream& out) {
   std::string error;
   auto library = loadLibrary(launch.assetDir, error);
   if (!library) {

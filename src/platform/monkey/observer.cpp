@@ -1,6 +1,8 @@
 #include "platform/monkey/observer.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "platform/headless.hpp"
 #include "stage/automation.hpp"
@@ -11,8 +13,6 @@ namespace {
 
 // The screen of the way out of the museum, after the last wing.
 constexpr std::string_view kEscapeScreen = "escapepage";
-// The banner every level slides in once its exit has been opened.
-constexpr std::string_view kExitBanner = "levelCompleted";
 
 bool onScreen(const stage::Clip& c) {
   if (!c.onStage()) return false;
@@ -21,20 +21,33 @@ bool onScreen(const stage::Clip& c) {
   return !c.stageBounds().intersected(screen).empty();
 }
 
-// Close-up panels of items are the level's children panel<N> / panelMc<N>.
-bool isPanel(const stage::Clip& c) {
+}  // namespace
+
+// Close-ups of items are the level's children named after the level's
+// close-ups and a number.
+bool Observer::isCloseUp(const stage::Clip& c) const {
   const auto& n = c.name();
-  return n.starts_with("panel") && n.size() > 5 && std::isdigit(static_cast<unsigned char>(n.back()));
+  return std::any_of(landmarks_.closeUps.begin(), landmarks_.closeUps.end(), [&n](const std::string& prefix) {
+    return n.starts_with(prefix) && n.size() > prefix.size() && std::isdigit(static_cast<unsigned char>(n.back()));
+  });
 }
 
-}  // namespace
+bool Observer::exitBannerShows(const stage::Clip& level) const {
+  for (const auto& name : landmarks_.exitBanners)
+    if (auto banner = level.child(name); banner && onScreen(*banner)) return true;
+  return false;
+}
 
 void Observer::look(HeadlessGame& game, const View& view, const std::vector<Pressable>& shown) {
   if (!view.screen.empty()) coverage_.add(Coverage::kScreen, "-", view.screen);
   if (view.screen == kEscapeScreen) coverage_.add(Coverage::kEscape, "-", "reached");
   for (const auto& p : shown) coverage_.add(Coverage::kTakesPresses, p.place, p.path);
 
-  int interstitials = game.runtime().record().interstitials;
+  std::string error;
+  // A game without adverts answers no such field: it never asks for one.
+  int interstitials = 0;
+  if (auto asked = game.automation().get("@platform.interstitials", error))
+    std::from_chars(asked->data(), asked->data() + asked->size(), interstitials);
   bool askedNow = interstitials > interstitials_;
   interstitials_ = interstitials;
   if (!view.level) return;
@@ -50,12 +63,11 @@ void Observer::look(HeadlessGame& game, const View& view, const std::vector<Pres
     place_ = label;
   }
   for (const auto& k : view.level->children())
-    if (isPanel(*k) && onScreen(*k)) coverage_.add(Coverage::kPanel, lev, k->name());
+    if (isCloseUp(*k) && onScreen(*k)) coverage_.add(Coverage::kPanel, lev, k->name());
   // Each solved puzzle asks for an interstitial; the close-up last entered
   // names it.
   if (askedNow) coverage_.add(Coverage::kPuzzle, lev, place_.empty() ? "?" : place_);
-  if (auto banner = view.level->child(kExitBanner); banner && onScreen(*banner))
-    coverage_.add(Coverage::kExit, lev, "done");
+  if (exitBannerShows(*view.level)) coverage_.add(Coverage::kExit, lev, "done");
 }
 
 std::string Observer::zoomArea(HeadlessGame& game, const View& view, const std::string& label) {

@@ -9,9 +9,6 @@
 namespace platform::monkey {
 namespace {
 
-// The store the shell keeps the progress in.
-constexpr std::string_view kProgressStore = "Ruzid.store";
-
 bool readWhole(const std::filesystem::path& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
@@ -34,7 +31,7 @@ std::string StoreWatch::check() {
     if (!readWhole(entry.path(), text)) continue;
     auto values = stage::parseStore(text, why);
     if (!values) return entry.path().filename().string() + " does not check out: " + why;
-    if (entry.path().filename() == kProgressStore)
+    if (entry.path().filename() == stage::Store::fileName(shell::kProgressStore))
       if (auto e = checkProgress(*values); !e.empty()) return e;
   }
   return {};
@@ -55,12 +52,12 @@ std::string StoreWatch::checkProgress(const stage::StoreMap& values) {
     out = static_cast<std::int64_t>(*v);
     return {};
   };
-  if (auto open = number("selectCnt")) {
-    if (std::isnan(*open)) return "selectCnt is not a number";
+  if (auto open = number(std::string(shell::kSelectCnt))) {
+    if (std::isnan(*open)) return std::string(shell::kSelectCnt) + " is not a number";
     if (*open < unlocked_) return "the open levels fell from " + std::to_string(unlocked_) + " to " + std::to_string(*open);
     unlocked_ = *open;
   } else if (unlocked_ > 0) {
-    return "selectCnt was lost";
+    return std::string(shell::kSelectCnt) + " was lost";
   }
   for (int n = 1; n <= shell::kLevelCount; ++n) {
     std::string scoreKey = shell::scoreKey(n), timeKey = shell::timeKey(n);

@@ -6,11 +6,26 @@
 # JSON line naming its files (path under DIR and size, in the order of the
 # bytes that follow), a newline, then the files' bytes one after another.
 #
+# DEMO_OUT holds the files that match one of the DEMO expressions, what
+# only the runtime demo shows, fetched in the demo alone; files that match
+# one of LEAVE (the benchmarks' pictures) go into no pack.
+#
 # The game reads every picture's view box when it starts, so OUT's line
 # also carries the view boxes of the pictures in LATER ("views"), read here
 # from their <svg> tags. A picture whose view box is not written plainly
 # there goes into OUT, where the game reads its head itself.
 string(REPLACE "," ";" FIRST "${FIRST}")
+string(REPLACE "," ";" DEMO "${DEMO}")
+string(REPLACE "," ";" LEAVE "${LEAVE}")
+
+function(matches_one path expressions out)
+  set(${out} FALSE PARENT_SCOPE)
+  foreach(re IN LISTS expressions)
+    if(path MATCHES "${re}")
+      set(${out} TRUE PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
 file(GLOB_RECURSE files RELATIVE ${DIR} ${DIR}/*)
 list(SORT files)
 
@@ -55,13 +70,25 @@ set(later_index "")
 set(views "")
 set(first_paths "")
 set(later_paths "")
+set(demo_index "")
+set(demo_paths "")
 foreach(f IN LISTS files)
-  set(first FALSE)
-  foreach(re IN LISTS FIRST)
-    if(f MATCHES "${re}")
-      set(first TRUE)
+  matches_one("${f}" "${LEAVE}" left)
+  if(left)
+    continue()
+  endif()
+  file(SIZE ${DIR}/${f} size)
+  json_string("${f}" name)
+  matches_one("${f}" "${DEMO}" demo)
+  if(demo)
+    if(demo_index)
+      string(APPEND demo_index ",")
     endif()
-  endforeach()
+    string(APPEND demo_index "[${name},${size}]")
+    list(APPEND demo_paths ${DIR}/${f})
+    continue()
+  endif()
+  matches_one("${f}" "${FIRST}" first)
   set(box "")
   if(NOT first)
     if(f MATCHES "\\.svg$")
@@ -71,8 +98,6 @@ foreach(f IN LISTS files)
       endif()
     endif()
   endif()
-  file(SIZE ${DIR}/${f} size)
-  json_string("${f}" name)
   if(first)
     if(first_index)
       string(APPEND first_index ",")
@@ -105,3 +130,7 @@ function(write_pack out index paths)
 endfunction()
 write_pack(${OUT} "{\"files\":[${first_index}],\"views\":{${views}}}" "${first_paths}")
 write_pack(${LATER} "{\"files\":[${later_index}]}" "${later_paths}")
+# A packing with no demo (no DEMO expressions) writes no demo pack.
+if(DEMO_OUT)
+  write_pack(${DEMO_OUT} "{\"files\":[${demo_index}]}" "${demo_paths}")
+endif()

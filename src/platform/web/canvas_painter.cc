@@ -51,8 +51,9 @@ double captionKey(const stage::TextContent& t, int step) {
 bool CanvasPainter::draw(const stage::Clip& root) {
   const int pw = ah_js_canvas_width(), ph = ah_js_canvas_height();
   out_ = Rect{0, 0, double(pw), double(ph)};
-  outScaleX_ = pw / stage::Runtime::kStageWidth;
-  outScaleY_ = ph / stage::Runtime::kStageHeight;
+  const stage::StageFormat& stage = root.runtime().format();
+  outScaleX_ = pw / stage.width;
+  outScaleY_ = ph / stage.height;
   ah_js_frame_begin();
   drawNode(root, Frame{Affine{outScaleX_, 0, 0, outScaleY_, 0, 0}, 1});
   return ah_js_frame_end() != 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/web/js_api.hpp"
+#include "platform/web/touch_reach.hpp"
 #include "stage/scene_signature.hpp"
 
 namespace platform::web {
@@ -13,7 +14,7 @@ constexpr const char* kAssets = "/assets";
 constexpr const char* kDataDir = "/data";
 }  // namespace
 
-WebGame::WebGame(stage::Library library, GameMaker make, std::uint64_t seed, bool test) {
+WebGame::WebGame(stage::Library library, stage::GameMaker make, std::uint64_t seed, bool test) {
   stage::RuntimeOptions ro;
   ro.assetDir = kAssets;
   ro.dataDir = kDataDir;
@@ -42,7 +43,7 @@ void WebGame::frame(double ms) {
   bool changed = busy_;
   if (runtime_->stage().dirty()) {
     runtime_->stage().clearDirty();
-    const stage::Rect view{0, 0, stage::Runtime::kStageWidth, stage::Runtime::kStageHeight};
+    const stage::Rect view{0, 0, runtime_->format().width, runtime_->format().height};
     const std::uint64_t now = stage::sceneSignature(*runtime_->stage().root(), view);
     if (now != shown_) {
       shown_ = now;
@@ -59,9 +60,16 @@ bool WebGame::draw() {
   return busy_;
 }
 
-void WebGame::pointer(PointerKind kind, double x, double y) {
+void WebGame::pointer(PointerKind kind, stage::Point at, stage::Point reach) {
   auto& st = runtime_->stage();
-  const stage::Point p{x, y};
+  // The whole touch moves as its press did, so that its release meets the
+  // same control.
+  if (kind == PointerKind::Down) {
+    const stage::Point reached = reachedByTouch(st, at, reach);
+    touchShift_ = {reached.x - at.x, reached.y - at.y};
+  }
+  const stage::Point p{at.x + touchShift_.x, at.y + touchShift_.y};
+  if (kind == PointerKind::Up) touchShift_ = {};
   pointerSeen_ = true;
   switch (kind) {
     case PointerKind::Down:

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/game.hpp"
 #include "platform/web/canvas_painter.hpp"
 #include "platform/web/web_services.hpp"
 #include "stage/automation.hpp"
+#include "stage/game.hpp"
 #include "stage/runtime.hpp"
 
 namespace platform::web {
@@ -16,14 +16,16 @@ namespace platform::web {
 // test, only the protocol's `wait` does, as with --control.
 class WebGame {
  public:
-  WebGame(stage::Library library, GameMaker make, std::uint64_t seed, bool test);
+  WebGame(stage::Library library, stage::GameMaker make, std::uint64_t seed, bool test);
 
   // One animation frame of `ms` wall-clock milliseconds (played only).
   void frame(double ms);
   // Draws now; true while sharper pictures are still being prepared.
   bool draw();
   enum class PointerKind { Down = 0, Move = 1, Up = 2 };
-  void pointer(PointerKind kind, double stageX, double stageY);
+  // `reach`: for a touch, how far around it (in stage units) a control
+  // still takes it; nothing for a mouse.
+  void pointer(PointerKind kind, stage::Point at, stage::Point reach = {});
   void backKey();
   void setActive(bool active);
   bool exited() const { return runtime_->exitRequested(); }
@@ -40,13 +42,14 @@ class WebGame {
   std::unique_ptr<stage::Runtime> runtime_;
   PageSound sound_;
   PageLinks links_;
-  std::unique_ptr<Game> game_;
+  std::unique_ptr<stage::Game> game_;
   std::unique_ptr<stage::Automation> automation_;
   CanvasPainter painter_;
   std::optional<std::string> shot_;
   std::uint64_t shown_ = 0;  // signature of the picture on the canvas
   bool busy_ = true;         // draw again: the page prepares pictures, or nothing is drawn yet
   bool hand_ = false;
+  stage::Point touchShift_;  // where the press of this touch was moved to reach a control
   bool pointerSeen_ = false;  // no pointer yet: no cursor to choose (and no pictures to hit-test)
   bool quit_ = false;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "demo/demo_game.hpp"
+#include "levels/level_list.hpp"
 #include "platform/web/js_api.hpp"
 #include "platform/web/web_game.hpp"
 #include "shell/shell_game.hpp"
@@ -17,8 +18,8 @@
 
 namespace {
 
-std::unique_ptr<platform::Game> makeDemo() { return demo::makeDemoGame(); }
-std::unique_ptr<platform::Game> makeMain() { return shell::makeShellGame(); }
+std::unique_ptr<stage::Game> makeDemo() { return demo::makeDemoGame(); }
+std::unique_ptr<stage::Game> makeMain() { return shell::makeShellGame(levels::allLevels()); }
 
 // The page holds one game, made by main and reached by the page's calls.
 std::unique_ptr<platform::web::WebGame>& theGame() {
@@ -65,8 +66,10 @@ EMSCRIPTEN_KEEPALIVE void ah_frame(double ms) {
   if (auto& g = theGame()) g->frame(ms);
 }
 EMSCRIPTEN_KEEPALIVE int ah_draw() { return theGame() && theGame()->draw() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE void ah_pointer(int kind, double x, double y) {
-  if (auto& g = theGame()) g->pointer(static_cast<platform::web::WebGame::PointerKind>(kind), x, y);
+// reachX, reachY: how far around a touch a control still takes it, in
+// stage units; 0 for a mouse.
+EMSCRIPTEN_KEEPALIVE void ah_pointer(int kind, double x, double y, double reachX, double reachY) {
+  if (auto& g = theGame()) g->pointer(static_cast<platform::web::WebGame::PointerKind>(kind), {x, y}, {reachX, reachY});
 }
 EMSCRIPTEN_KEEPALIVE void ah_back() {
   if (auto& g = theGame()) g->backKey();

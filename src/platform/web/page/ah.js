@@ -119,6 +119,8 @@ var AH = (function () {
     });
   }
   var pack = packBytes('afterhours.data');
+  // What only the runtime demo shows is a pack of its own.
+  var demoPack = AH.demo ? packBytes('afterhours-demo.data') : null;
   // The later pack (the levels' pictures, the other faces) is asked for once
   // the first screen is up, so that it does not share the network and the
   // page's thread with the first; under test, at once. later() unpacks it
@@ -219,6 +221,20 @@ var AH = (function () {
     })).catch(function (e) { console.warn('afterhours: fonts: ' + e); });
   }
 
+  // A fault in the game: said once, in the console and on the page, and
+  // play goes on; a fault that comes back every frame must not flood either.
+  var faulted = false;
+  AH.fault = function (e) {
+    if (faulted) return;
+    faulted = true;
+    console.error('afterhours: ' + (e && e.stack ? e.stack : e));
+    var notice = document.getElementById('fault');
+    if (!notice) return;
+    notice.classList.add('shown');
+    setTimeout(function () { notice.classList.remove('shown'); }, 6000);
+  };
+  window.addEventListener('error', function (e) { AH.fault(e.error || e.message); });
+
   function onPopState() {
     // The phone's back gesture: stay on the page and hand it to the game.
     history.pushState({ afterhours: 1 }, '');
@@ -246,24 +262,82 @@ var AH = (function () {
     var last = performance.now();
     function tick(now) {
       if (AH.left) return;
-      call('ah_frame', Math.max(0, now - last));
-      if (AH.draw.landed) call('ah_draw');  // a sharp raster came in: show it
-      last = now;
+      // Asked for first: whatever this frame does, the next one comes.
       requestAnimationFrame(tick);
+      try {
+        call('ah_frame', Math.max(0, now - last));
+        if (AH.draw.landed) call('ah_draw');  // a sharp raster came in: show it
+      } catch (e) {
+        AH.fault(e);
+      } finally {
+        last = now;
+      }
     }
     requestAnimationFrame(tick);
     // Once the first screen is drawn: the other faces and the
     // pictures not yet on show, while the player looks at the first screens.
     AH.firstFrame.then(function () {
-      later().then(function () { return loadFonts(OTHERS); }).then(function () {
+      later().then(function () {
+        keepOffline();
+        return loadFonts(OTHERS);
+      }).then(function () {
         AH.text.forget();
         call('ah_draw');
       });
-      var next = 0;
-      (function idle() {
-        if (next >= arts.length) return;
-        AH.art.decode(arts[next++]).then(function () { setTimeout(idle, 0); });
-      })();
+      decodeAhead();
+    });
+  }
+
+  // Pictures are decoded ahead of the screens that show them, one at a time
+  // in the page's idle time: the shell's first, then a level's while its
+  // card is on the level select or while it runs. Decoding every picture
+  // of the game one after the other kept a slow phone's page busy for most
+  // of a minute, and a tap waited behind each picture.
+  var LOOK_MS = 400;  // how often the screen is looked at for what comes next
+  function ask(line) { return Module.ccall('ah_control', 'string', ['string'], [line]); }
+  function levelsAhead() {
+    var screen = ask('get @screen');
+    if (screen === 'ok addlevel') return [Number(ask('get @shell.lev').slice(3))];
+    if (screen !== 'ok levelpage') return [];
+    var shown = [];
+    for (var n = 1; n <= 5; ++n) if (ask('hittable coml/comlevel/levl' + n) === 'ok true') shown.push(n);
+    return shown;
+  }
+  function levelOf(path) {
+    var m = /\/art\/level(\d)\//.exec(path);
+    if (m) return Number(m[1]);
+    return /\/art\/engine\//.test(path) ? 0 : -1;  // the engine's pictures serve levels 2 to 5
+  }
+  function nextAhead() {
+    var levels = levelsAhead();
+    var engine = levels.some(function (n) { return n >= 2; });
+    var best = null, rank = 99;
+    for (var i = 0; i < arts.length; ++i) {
+      var a = arts[i];
+      if (a.ready || a.broken || a.decoding) continue;
+      var level = levelOf(a.path);
+      var r = level === -1 ? 0 : level === 0 ? (engine ? 1 : 99) : levels.indexOf(level) >= 0 ? 2 + levels.indexOf(level) : 99;
+      // The running level's, or a card's, before the shell's.
+      if (levels.length && level === -1) r = 50;
+      // Of a kind, the largest first: the rooms' backdrops, which a room's
+      // first look would wait for longest.
+      if (r < rank || (best && r === rank && a.w * a.h > best.w * best.h)) { rank = r; best = a; }
+    }
+    return rank < 99 ? best : null;
+  }
+  function whenIdle(then) {
+    if (window.requestIdleCallback) requestIdleCallback(then, { timeout: 1000 });
+    else setTimeout(function () { then(null); }, 16);
+  }
+  function decodeAhead() {
+    whenIdle(function (deadline) {
+      if (AH.left) return;
+      // A picture is decoded on the page's thread: with too little of the
+      // idle time left, it would hold up the next frame.
+      if (deadline && !deadline.didTimeout && deadline.timeRemaining() < 10) { decodeAhead(); return; }
+      var a = nextAhead();
+      if (!a) { setTimeout(decodeAhead, LOOK_MS); return; }
+      AH.art.decode(a).then(decodeAhead);
     });
   }
 
@@ -280,8 +354,8 @@ var AH = (function () {
     },
     preRun: [function () {
       Module.addRunDependency('pack');
-      pack.then(function (buffer) {
-        unpack(buffer);
+      Promise.all([pack, demoPack]).then(function (buffers) {
+        buffers.forEach(function (b) { if (b) unpack(b); });
         Module.removeRunDependency('pack');
       }).catch(function (e) { console.warn('afterhours: ' + e); AH.failed = true; });
     }],
@@ -292,10 +366,23 @@ var AH = (function () {
     },
   };
 
+  // The worker that keeps the game offline is asked for once the page has
+  // fetched its packs, so that it finds them in the browser's cache and
+  // does not fetch them again. A new build's worker takes over while this
+  // page plays the old one: a page the player has not touched yet starts
+  // again on the new build, any other does so at its next start.
+  function keepOffline() {
+    if (AH.control || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+    var sw = navigator.serviceWorker, updating = !!sw.controller;
+    sw.addEventListener('controllerchange', function () {
+      if (updating && !AH.input.used && !AH.left) location.reload();
+      updating = true;
+    });
+    sw.register('sw.js').catch(function () {});
+  }
+
   AH.boot = function () {
     if (AH.control) document.body.classList.add('control');
-    if (!AH.control && 'serviceWorker' in navigator && window.isSecureContext)
-      navigator.serviceWorker.register('sw.js').catch(function () {});
   };
   return AH;
 })();

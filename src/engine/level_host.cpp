@@ -1,6 +1,6 @@
-#include "shell/level_host.hpp"
+#include "engine/level_host.hpp"
 
-namespace shell {
+namespace engine {
 
 LevelHost* hostOf(const stage::Clip& c) {
   for (const stage::Clip* p = &c; p; p = p->parent())
@@ -8,4 +8,4 @@ LevelHost* hostOf(const stage::Clip& c) {
   return nullptr;
 }
 
-}  // namespace shell
+}  // namespace engine

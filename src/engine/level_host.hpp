@@ -5,7 +5,7 @@
 
 #include "stage/clip.hpp"
 
-namespace shell {
+namespace engine {
 
 // What a running level, its scene clips and its puzzles reach through the
 // shell. The shell's main clip implements it; a level finds it by walking up
@@ -40,4 +40,4 @@ class LevelHost {
 // The shell hosting `c`, or null when `c` is not on a shell's display list.
 LevelHost* hostOf(const stage::Clip& c);
 
-}  // namespace shell
+}  // namespace engine

@@ -1,0 +1,50 @@
+// The list of levels the program hands the shell: each level in its place,
+// and the landmarks a player outside the game looks for present in it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/names.hpp"
+#include "engine_fixture.hpp"
+#include "levels/level_list.hpp"
+#include "shell/progress.hpp"
+#include "stage/runtime.hpp"
+
+namespace {
+
+std::string symbolOf(std::size_t index) { return "level" + std::to_string(index + 1); }
+
+TEST(LevelList, HoldsEveryLevelOfTheShellInItsPlace) {
+  const auto levels = levels::allLevels();
+  ASSERT_EQ(levels.size(), static_cast<std::size_t>(shell::kLevelCount));
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    // Alone on a runtime, each entry binds its own level's class and no other.
+    stage::RuntimeOptions o;
+    o.headless = true;
+    stage::Runtime rt(o, engine_testing::gameLibrary());
+    levels[i].registerClasses(rt);
+    for (std::size_t j = 0; j < levels.size(); ++j)
+      EXPECT_EQ(rt.hasClass(symbolOf(j)), i == j) << "entry " << i + 1 << " binds " << symbolOf(j);
+    EXPECT_FALSE(levels[i].assetNeeds().empty()) << symbolOf(i);
+  }
+}
+
+TEST(LevelList, EveryLandmarkIsAChildOfItsLevel) {
+  const auto& library = engine_testing::gameLibrary();
+  const auto levels = levels::allLevels();
+  std::vector<stage::AssetNeed> needs;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const auto& l = levels[i].landmarks;
+    for (auto name : {l.itemStrip, l.zoomOut, l.exitBanner}) needs.push_back({symbolOf(i), std::string(name), ""});
+    // Close-ups are numbered after their items, not from 1.
+    auto level = library.find(symbolOf(i));
+    ASSERT_TRUE(level) << symbolOf(i);
+    const bool hasCloseUp = std::any_of(level->placements.begin(), level->placements.end(), [&](const auto& p) {
+      return engine::numberAfter(p.instanceName, l.closeUps) > 0;
+    });
+    EXPECT_TRUE(hasCloseUp) << symbolOf(i) << " has no close-up " << l.closeUps << "<N>";
+  }
+  for (const auto& problem : stage::checkNeeds(library, needs)) ADD_FAILURE() << problem;
+}
+
+}  // namespace
