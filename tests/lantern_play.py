@@ -2,19 +2,23 @@
 """Plays a level from the level select to its exit by pressing only the hint
 lantern and tapping what it points at. Puzzles are solved once the lantern
 points at their pieces: tile boards dealt at random from their dealt frames,
-the fixed ones with the moves of the level's walkthrough script.
+the fixed ones with the moves of the level's walkthrough script. Once per
+step the lantern is pressed a second time at its target, and the way to the
+step's clue, when it has one, is followed until the clue itself glows.
 
     lantern_play.py PROGRAM LEVEL WALKTHROUGH [--shots DIR]
 
 Fails when the lantern has nothing to show while the level still runs, when
-what it points at cannot be tapped, or when the level is not left through
-its exit within a bound of presses."""
+what it points at cannot be tapped, when the way to a clue never reaches a
+clue that shows, or when the level is not left through its exit within a
+bound of presses."""
 import os
 import subprocess
 import sys
 import tempfile
 
 MAX_PRESSES = 400
+MAX_CLUE_HOPS = 12
 
 # Tile boards whose winning frames are not simply 1, 2, 3, ... in order.
 SWAP_TARGETS = {"zpr4": [2, 5, 1, 4, 6, 7, 9, 8, 3]}
@@ -103,6 +107,44 @@ def solve(game, hint, script):
         game.must(move)
 
 
+def press_when_lit(game):
+    while game.get("hint_btn.ready") != "true":
+        game.must("wait 1000")
+    clear_adverts(game)
+    game.must("tap hint_btn")
+    return game.get("@level.hint"), game.get("hint_btn.aim"), game.get("hint_btn.step")
+
+
+def follow_clue(game, level, step):
+    """Presses again at a step's target: the same target means the step has
+    no clue elsewhere; else the lantern's ways are followed to the clue, which
+    must show on the stage. Returns the presses made and, for a step without
+    a clue, what the second press pointed at (None once a clue has shown)."""
+    for hop in range(1, MAX_CLUE_HOPS + 1):
+        hint, aim, now = press_when_lit(game)
+        if hint in (None, "none"):
+            raise SystemExit(f"level {level}, step {step}: pressed again, the lantern shows nothing")
+        if now != step:
+            raise SystemExit(f"level {level}: asked again at step {step}, the lantern moved to step {now}")
+        if aim == "clue":
+            # A bare area (a zoom area) draws nothing but has its box on the stage.
+            box = game.get(hint + ".bounds") or "0 0 0 0"
+            x, y, w, h = (float(v) for v in box.split())
+            if game.get(hint + ".visible") != "true" or w <= 0 or h <= 0 or x + w <= 0 or y + h <= 0:
+                raise SystemExit(f"level {level}, step {step}: the clue {hint} does not show ({box})")
+            return hop, None
+        if aim != "way":
+            if hop > 1:
+                raise SystemExit(f"level {level}, step {step}: the way to the clue led back to {hint}")
+            return hop, (hint, aim)
+        answer = game.ask("tap " + hint)
+        if not answer.startswith("ok"):
+            raise SystemExit(f"level {level}, step {step}: the way to the clue, {hint}, cannot be tapped: {answer}")
+        game.must("wait 1200")
+        clear_adverts(game)
+    raise SystemExit(f"level {level}, step {step}: the clue is not reached in {MAX_CLUE_HOPS} taps")
+
+
 def enter_level(game, level):
     game.must("wait 6000")
     game.must("tap play_btn")
@@ -124,6 +166,7 @@ def play(program, level, script, shots, store):
         game = Game(program, data)
         enter_level(game, level)
         presses = 0
+        asked_again = set()
         while game.get("@screen") == "addlevel":
             clear_adverts(game)
             if game.get("options.visible") == "false":
@@ -145,6 +188,13 @@ def play(program, level, script, shots, store):
                     game.must("wait 1000")
                     continue
                 raise SystemExit(f"level {level}: the lantern shows nothing (after {presses} presses)")
+            if aim in ("puzzle", "target") and step not in asked_again:
+                asked_again.add(step)
+                hops, again = follow_clue(game, level, step)
+                presses += hops
+                if again is None:
+                    continue  # the clue has shown; the lantern leads back to the step
+                hint, aim = again
             if aim == "puzzle":
                 solve(game, hint, script)
             elif aim != "clue":
