@@ -2,19 +2,23 @@
 """Plays a level from the level select to its exit by pressing only the hint
 lantern and tapping what it points at. Puzzles are solved once the lantern
 points at their pieces: tile boards dealt at random from their dealt frames,
-the fixed ones with the moves of the level's walkthrough script.
+the fixed ones with the moves of the level's walkthrough script. Before a
+puzzle is solved, the lantern is pressed again for its clue and the way there
+is followed to the end.
 
     lantern_play.py PROGRAM LEVEL WALKTHROUGH [--shots DIR]
 
 Fails when the lantern has nothing to show while the level still runs, when
-what it points at cannot be tapped, or when the level is not left through
-its exit within a bound of presses."""
+what it points at cannot be tapped, when the way to a clue turns back before
+the clue or ends at nothing shown, or when the level is not left through its
+exit within a bound of presses."""
 import os
 import subprocess
 import sys
 import tempfile
 
 MAX_PRESSES = 400
+MAX_CLUE_HOPS = 8
 
 # Tile boards whose winning frames are not simply 1, 2, 3, ... in order.
 SWAP_TARGETS = {"zpr4": [2, 5, 1, 4, 6, 7, 9, 8, 3]}
@@ -103,6 +107,38 @@ def solve(game, hint, script):
         game.must(move)
 
 
+def press_lantern(game):
+    while game.get("hint_btn.ready") != "true":
+        game.must("wait 1000")
+    clear_adverts(game)
+    game.must("tap hint_btn")
+    return game.get("@level.hint"), game.get("hint_btn.aim")
+
+
+def follow_to_clue(game, level, step):
+    """The lantern has just shown a puzzle's pieces; pressed again it shows
+    where the clue is drawn, or the way there, hop by hop. A puzzle without a
+    clue shows its pieces again."""
+    hops = 0
+    while True:
+        hint, aim = press_lantern(game)
+        if aim == "clue":
+            if game.get(hint + ".onstage") != "true":
+                raise SystemExit(f"level {level}, step {step}: the clue {hint} is not shown")
+            return
+        if aim != "way":
+            if hops:
+                raise SystemExit(f"level {level}, step {step}: the way to the clue turned back to {hint} after {hops} taps")
+            return
+        hops += 1
+        if hops > MAX_CLUE_HOPS:
+            raise SystemExit(f"level {level}, step {step}: no clue after {MAX_CLUE_HOPS} taps on the way to it")
+        answer = game.ask("tap " + hint)
+        if not answer.startswith("ok"):
+            raise SystemExit(f"level {level}, step {step}: the way to the clue goes by {hint}, which cannot be tapped: {answer}")
+        game.must("wait 1200")
+
+
 def enter_level(game, level):
     game.must("wait 6000")
     game.must("tap play_btn")
@@ -124,6 +160,7 @@ def play(program, level, script, shots, store):
         game = Game(program, data)
         enter_level(game, level)
         presses = 0
+        clues_seen = set()
         while game.get("@screen") == "addlevel":
             clear_adverts(game)
             if game.get("options.visible") == "false":
@@ -145,7 +182,10 @@ def play(program, level, script, shots, store):
                     game.must("wait 1000")
                     continue
                 raise SystemExit(f"level {level}: the lantern shows nothing (after {presses} presses)")
-            if aim == "puzzle":
+            if aim == "puzzle" and step not in clues_seen:
+                clues_seen.add(step)
+                follow_to_clue(game, level, step)
+            elif aim == "puzzle":
                 solve(game, hint, script)
             elif aim != "clue":
                 answer = game.ask("tap " + hint)

@@ -73,8 +73,10 @@ void HintLantern::press() {
   }
   auto row = hints::nextStep(*book, state);
   // The same step again, once its target has been shown: its clue this time,
-  // then the target again.
-  bool clue = row && *row == lastStep_ && lastAtTarget_ && !lastClue_ && book->steps[static_cast<std::size_t>(*row)].clue;
+  // and on towards it while the way there takes more than one tap (a panel
+  // to open, a room to cross), then the target again once the clue was shown.
+  bool towardsClue = lastAtTarget_ ? !lastClue_ : lastClue_;
+  bool clue = row && *row == lastStep_ && towardsClue && book->steps[static_cast<std::size_t>(*row)].clue;
   auto pointing = hints::choose(*book, state, clue);
   if (!pointing) return;
   lastStep_ = pointing->step;
