@@ -1,41 +1,42 @@
 // The level's tables against its clip library and its vocabulary of flags.
 #include <gtest/gtest.h>
 
-#include "level1/content.hpp"
-#include "level1/register_level1.hpp"
 #include "level1_fixture.hpp"
+#include "levels/level1.hpp"
 
 namespace {
 
+const engine::view_stack::Design& design = levels::level1Design();
+
 TEST(Level1Assets, EverythingTheLevelAddressesExistsInTheLibrary) {
-  auto problems = stage::checkNeeds(level1_testing::gameLibrary(), level1::level1AssetNeeds());
+  auto problems = stage::checkNeeds(level1_testing::gameLibrary(), levels::level1AssetNeeds());
   for (auto& p : problems) ADD_FAILURE() << p;
 }
 
 TEST(Level1Assets, EveryFlagTheTablesNameIsOneOfTheLevels) {
-  const engine::LevelFlags flags(level1::flagNames());
+  const engine::LevelFlags flags(design.flagNames);
   auto check = [&](std::string_view name, const char* where) {
     if (name.empty()) return;
     EXPECT_TRUE(flags.has(name)) << where << ": " << name;
   };
-  for (auto& r : level1::lookRules()) check(r.when.flag, "look");
-  for (auto& r : level1::useRules()) check(r.flag, "use");
-  for (auto& c : level1::groupChecks()) {
+  for (auto& r : design.lookRules) check(r.when.flag, "look");
+  for (auto& r : design.useRules) check(r.flag, "use");
+  for (auto& c : design.groupChecks) {
     check(c.sets, "check");
     for (auto n : c.needs) check(n, "check");
   }
-  for (auto& p : level1::panelItems()) {
+  for (auto& p : design.panelItems) {
     check(p.partFlag, "panel");
     check(p.openedFlag, "panel");
     check(p.openingSets, "panel");
     for (auto n : p.usedUpBy) check(n, "panel");
   }
-  check(level1::animalOrder().wiredWhile, "tap order");
-  for (auto& step : level1::animalOrder().steps) check(step.sets, "tap order");
+  check(design.tapOrder.wiredWhile, "tap order");
+  for (auto& step : design.tapOrder.steps) check(step.sets, "tap order");
 }
 
 TEST(Level1Flags, OnlyTheLevelsNamesAreMembersAndEachKeepsItsKind) {
-  engine::LevelFlags flags(level1::flagNames());
+  engine::LevelFlags flags(design.flagNames);
   // One past the end of a family, a name of another level, a name of no level:
   // nothing is read or made.
   for (const char* outside : {"d36", "temp21", "skullCount2", "th1", "kk1"}) {
@@ -57,7 +58,7 @@ TEST(Level1Flags, OnlyTheLevelsNamesAreMembersAndEachKeepsItsKind) {
 TEST(Level1Assets, EveryViewIsOnItsFrame) {
   auto symbol = level1_testing::gameLibrary().find("level1");
   ASSERT_TRUE(symbol);
-  for (auto& v : level1::views()) EXPECT_EQ(symbol->frameOfLabel(v.label), v.frame) << v.label;
+  for (auto& v : design.views) EXPECT_EQ(symbol->frameOfLabel(v.label), v.frame) << v.label;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "level1/content.hpp"
 #include "level1_fixture.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/level_host.hpp"
-#include "level1/level1.hpp"
-#include "level1/register_level1.hpp"
+#include "engine/view_stack_level.hpp"
+#include "levels/level1.hpp"
 #include "recording_host.hpp"
 #include "stage/automation.hpp"
 #include "stage/runtime.hpp"
@@ -42,7 +42,7 @@ struct Level1Game {
     stage::RuntimeOptions o;
     o.headless = true;
     rt = std::make_unique<stage::Runtime>(o, library);
-    level1::registerLevel1Classes(*rt);
+    levels::registerLevel1(*rt);
     shell = std::make_shared<StubShell>();
     shell->levelNumber = 1;
     shell->attach(*rt, nullptr);
@@ -51,7 +51,7 @@ struct Level1Game {
     auto cont = plainChild(*rt, *shell, "cont_mc");
     plainChild(*rt, *shell, "options");
     plainChild(*rt, *shell, "ophide");
-    level = std::dynamic_pointer_cast<level1::Level1>(rt->create("level1"));
+    level = std::dynamic_pointer_cast<engine::view_stack::Level>(rt->create("level1"));
     level->setName("bgClip");
     shell->level = level;
     cont->addChild(level);
@@ -90,7 +90,7 @@ struct Level1Game {
 
   std::unique_ptr<stage::Runtime> rt;
   std::shared_ptr<StubShell> shell;
-  std::shared_ptr<level1::Level1> level;
+  std::shared_ptr<engine::view_stack::Level> level;
   std::unique_ptr<stage::Automation> automation;
 };
 

@@ -121,6 +121,11 @@ TEST(Level1Selection, HighlightsTheIconAndItsSlotAndMovesWithEachTap) {
   EXPECT_EQ(game.get("@level/inventory/obj1.glow"), "true");
 }
 
+TEST(Level1Panels, TheItemsWithAPanelAreListedInTheirOrder) {
+  Level1Game game;
+  EXPECT_EQ(game.field("panelArray"), " 4 5 10 11 19");
+}
+
 TEST(Level1Panels, TheBirdCardCountsAsSeenOnceItsPanelOpens) {
   Level1Game game;
   game.hold(5);

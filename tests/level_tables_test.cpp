@@ -62,6 +62,39 @@ TEST(LevelTables, EveryClipAndFrameTheTablesAddressIsDrawn) {
   }
 }
 
+// A row's instance is what ties its behaviour to the level's picture: a row
+// that says nothing of where it stands escapes the asset check.
+TEST(LevelTables, EveryRowNamesWhereItsClipStands) {
+  for (const auto& level : kLevels)
+    for (const auto& row : level.scenes()) {
+      const auto scope = row.at.scope;
+      EXPECT_TRUE(scope == engine::Scope::Level || scope == engine::Scope::Room || scope == engine::Scope::Strip)
+          << row.symbol;
+      EXPECT_FALSE(row.at.path.empty() && scope != engine::Scope::Level) << row.symbol;
+    }
+}
+
+// A clip re-bound to another symbol keeps its name and may keep its frames,
+// yet loses the behaviour of its row; so does a puzzle's lock.
+TEST(LevelTables, AnInstanceBoundToAnotherSymbolIsReported) {
+  using engine_testing::expectEachEditReported;
+  expectEachEditReported(levels::level2AssetNeeds,
+                         {{"level2_main.clips", "clip aw_198 level2_pyxis", "clip aw_198 level2_amphora",
+                           "'baseImage/aw_198' of 'level2' is no instance of 'level2_pyxis'"}});
+  expectEachEditReported(levels::level3AssetNeeds,
+                         {{"level3_main.clips", "clip zos2 zos2", "clip zos2 zos3", "is no instance of 'zos2'"},
+                          {"level3_puzzles.clips", "clip s1 level3_button_1", "clip s1 level3_button_2",
+                           "'baseImage/cup2/zos5/s1' of 'level3' is no instance of 'level3_button_1'"}});
+  expectEachEditReported(levels::level4AssetNeeds,
+                         {{"level4_side.clips", "clip egg2 level4_nest_egg2", "clip egg2 level4_nest_egg3",
+                           "is no instance of 'level4_nest_egg2'"}});
+  // Two instances of one name on different frames of the cabinet: each row
+  // finds its own.
+  expectEachEditReported(levels::level5AssetNeeds,
+                         {{"level5_side.clips", "clip locj level5_strongbox", "clip locj level5_card_lock",
+                           "is no instance of 'level5_strongbox'"}});
+}
+
 // The walk finds flags wherever a table may name them, so that a name the
 // level lacks cannot hide in a corner of it.
 TEST(LevelTables, TheFlagsNamedAreFoundInEveryPlaceATableNamesThem) {

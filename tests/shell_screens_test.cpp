@@ -597,6 +597,30 @@ TEST_F(ShellScreens, WalkthroughOpensTheLevelsOwnPage) {
   EXPECT_TRUE(std::filesystem::exists(page));
 }
 
+TEST_F(ShellScreens, WalkthroughOpensInTheChosenLanguage) {
+  struct Case {
+    int row;             // in the language chooser
+    const char* folder;  // of the page under walkthrough/, empty for English
+    int level;
+  } cases[] = {{1, "", 2}, {10, "ar/", 1}, {7, "jp/", 5}, {5, "rm/", 4}, {20, "he/", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.row));
+    GameRun s(data_);
+    s.toMenu();
+    s.run("tap combobox");
+    s.run("tap langbox/lb" + std::to_string(c.row));
+    s.enterLevel(c.level);
+    s.openOptions();
+    s.run("tap optionsPanel/walk_mc");
+    auto page = std::filesystem::absolute(kAssets / "walkthrough" /
+                                          (c.folder + ("level" + std::to_string(c.level) + ".html")))
+                    .lexically_normal();
+    EXPECT_EQ(s.get("@platform.url"), "file://" + page.generic_string());
+    EXPECT_TRUE(std::filesystem::exists(page));
+    std::filesystem::remove_all(data_);
+  }
+}
+
 TEST_F(ShellScreens, InterstitialCardClosesByItsButtonOrByItself) {
   GameRun s(data_);
   s.enterLevel(1);

@@ -90,3 +90,29 @@ end
   EXPECT_NE(problems[1].find("no child 'window'"), std::string::npos);
   EXPECT_NE(problems[2].find("'hall' is missing"), std::string::npos);
 }
+
+// Behaviour bound to a symbol is lost when the child it is expected at is
+// re-bound to another one, even if that one has the name and the frames.
+TEST(ClipLibrary, AChildOfTheWrongSymbolIsReported) {
+  auto lib = testing_support::libraryFrom(R"(
+symbol door frames=3
+end
+symbol gate frames=5
+end
+symbol room frames=2
+  clip way gate frames=1
+  clip way door frames=2
+  text sign box=10x10
+end
+)");
+  auto problems = stage::checkNeeds(lib, {{"room", "way", "3", "door"},
+                                          {"room", "way", "", "gate"},
+                                          {"room", "way", "", "wall"},
+                                          {"room", "sign", "", "door"},
+                                          {"room", "way", "5", "door"}});
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_NE(problems[0].find("child 'way' of 'room' is no instance of 'wall'"), std::string::npos);
+  EXPECT_NE(problems[1].find("child 'sign' of 'room' is no instance of 'door'"), std::string::npos);
+  // The frame is looked for on the instances of the symbol named, not on the gate.
+  EXPECT_NE(problems[2].find("no frame '5'"), std::string::npos);
+}

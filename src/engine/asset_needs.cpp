@@ -7,22 +7,22 @@
 
 namespace engine {
 
-void AssetNeeds::add(std::string symbol, std::string path, std::string frame) {
-  needs_.push_back({std::move(symbol), std::move(path), std::move(frame)});
+void AssetNeeds::add(std::string symbol, std::string path, std::string frame, std::string instanceOf) {
+  needs_.push_back({std::move(symbol), std::move(path), std::move(frame), std::move(instanceOf)});
 }
 
 void AssetNeeds::addFlag(const std::string& name) {
   if (!name.empty()) flags_.push_back(name);
 }
 
-void AssetNeeds::addRef(const std::string& symbol, const ClipRef& ref, int frame) {
+void AssetNeeds::addRef(const std::string& symbol, const ClipRef& ref, int frame, std::string instanceOf) {
   std::string f = frame > 0 ? std::to_string(frame) : std::string();
   auto under = [&](const std::string& base) { return ref.path.empty() ? base : base + "/" + ref.path; };
   switch (ref.scope) {
-    case Scope::Level: add(level_, ref.path, f); break;
-    case Scope::Room: add(level_, under("baseImage"), f); break;
-    case Scope::Strip: add(level_, under("storagedevice"), f); break;
-    case Scope::Self: add(symbol, ref.path, f); break;
+    case Scope::Level: add(level_, ref.path, f, std::move(instanceOf)); break;
+    case Scope::Room: add(level_, under("baseImage"), f, std::move(instanceOf)); break;
+    case Scope::Strip: add(level_, under("storagedevice"), f, std::move(instanceOf)); break;
+    case Scope::Self: add(symbol, ref.path, f, std::move(instanceOf)); break;
     case Scope::Parent: break;  // known only where the clip is placed
   }
 }
@@ -104,7 +104,11 @@ void AssetNeeds::addLevel(const LevelDesign& design) {
 }
 
 void AssetNeeds::addScenes(const SceneTable& scenes) {
-  for (const auto& s : scenes) addScene(s.symbol, s.design);
+  for (const auto& s : scenes) {
+    addScene(s.symbol, s.design);
+    addRef(s.symbol, s.at, 0, s.symbol);
+    for (const auto& puzzle : s.puzzles) addRef(s.symbol, self(puzzle), 0, puzzle);
+  }
 }
 
 void AssetNeeds::addScene(const std::string& symbol, const SceneDesign& design) {

@@ -22,11 +22,13 @@ class AssetNeeds {
   // A scene clip's frames, the children each frame wires and the clips its
   // steps and checks address.
   void addScene(const std::string& symbol, const SceneDesign& design);
+  // Each row's scene, its instance where the row places it and the puzzles
+  // inside it, each of the symbol named.
   void addScenes(const SceneTable& scenes);
   // Steps and checks run on behalf of a clip of `symbol` (a puzzle's outcome).
   void addActions(const std::string& symbol, const Actions& actions);
   void addConditions(const std::string& symbol, const Conditions& conditions);
-  void add(std::string symbol, std::string path, std::string frame = {});
+  void add(std::string symbol, std::string path, std::string frame = {}, std::string instanceOf = {});
 
   std::vector<stage::AssetNeed> take() { return std::move(needs_); }
   // Every level flag and counter the tables added so far read or set, as
@@ -34,7 +36,7 @@ class AssetNeeds {
   const std::vector<std::string>& flagsNamed() const { return flags_; }
 
  private:
-  void addRef(const std::string& symbol, const ClipRef& ref, int frame);
+  void addRef(const std::string& symbol, const ClipRef& ref, int frame, std::string instanceOf = {});
   void addAction(const std::string& symbol, const Action& action);
   void addFlag(const std::string& name);
 

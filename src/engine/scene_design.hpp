@@ -65,9 +65,16 @@ struct SceneDesign {
 };
 
 // A level's scene clips: each symbol of the clip library with its design.
+// The behaviour is bound to the symbol wherever it stands; `at` is where the
+// level places its one instance, so that the asset check finds a clip that
+// was moved, renamed or bound to another symbol.
 struct NamedScene {
   std::string symbol;
+  ClipRef at;  // inRoom("place5/loc"), inLevel("panel1/tg_136"), inStrip("stobj2/obj2")
   SceneDesign design;
+  // Puzzles placed in the clip, each an instance that bears its symbol's
+  // name ("zoo1"): the lock it opens on, or whose success it shows.
+  std::vector<std::string> puzzles;
 };
 using SceneTable = std::vector<NamedScene>;
 

@@ -15,12 +15,18 @@ SceneDesign oneWayAnimation(int lastFrame, Actions atEnd) {
 }
 
 SceneDesign steppedClip(const std::string& flag, std::vector<std::string> pickups) {
-  return {{
-      {.frame = 1,
-       .triggers = {{.then = {setFlag(flag), show(self(), 2)}}},
-       .jumps = {{.when = {flagSet(flag)}, .frame = 2}}},
-      {.frame = 2, .pickups = std::move(pickups)},
-  }};
+  return thenStepped({{{.frame = 1}}}, flag, {}, std::move(pickups));
+}
+
+SceneDesign thenStepped(SceneDesign before, const std::string& flag, Actions also, std::vector<std::string> pickups) {
+  FrameRule& rest = before.frames.back();
+  const int next = rest.frame + 1;
+  also.insert(also.begin(), setFlag(flag));
+  also.push_back(show(self(), next));
+  rest.triggers.push_back({.then = std::move(also)});
+  rest.jumps.push_back({.when = {flagSet(flag)}, .frame = next});
+  before.frames.push_back({.frame = next, .pickups = std::move(pickups)});
+  return before;
 }
 
 SceneDesign resultHolder(const std::string& flag, std::vector<std::string> pickups) {

@@ -18,6 +18,13 @@ SceneDesign oneWayAnimation(int lastFrame, Actions atEnd);
 // rebuilt with the flag set, it shows frame 2.
 SceneDesign steppedClip(const std::string& flag, std::vector<std::string> pickups = {});
 
+// The same step taken once `before` has come to rest on its last rule's
+// frame (a used animation at its end): the click on `zs1` records `flag`,
+// takes `also` and shows the frame after, which holds `pickups`; rebuilt with
+// the flag set, the clip goes on from its rest to that frame.
+SceneDesign thenStepped(SceneDesign before, const std::string& flag, Actions also = {},
+                        std::vector<std::string> pickups = {});
+
 // A result holder: frame 2 once `flag` is set (by a puzzle, a use rule or
 // another clip), and frame 2 holds `pickups`, if any.
 SceneDesign resultHolder(const std::string& flag, std::vector<std::string> pickups = {});

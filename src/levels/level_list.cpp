@@ -1,7 +1,6 @@
 #include "levels/level_list.hpp"
 
-#include "level1/level1_hints.hpp"
-#include "level1/register_level1.hpp"
+#include "levels/level1.hpp"
 #include "levels/level2.hpp"
 #include "levels/level3.hpp"
 #include "levels/level4.hpp"
@@ -21,10 +20,10 @@ constexpr engine::LevelLandmarks kLevel1Landmarks{
 
 engine::LevelList allLevels() {
   static constexpr engine::LevelEntry kLevels[] = {
-      {.registerClasses = level1::registerLevel1Classes,
-       .assetNeeds = level1::level1AssetNeeds,
+      {.registerClasses = registerLevel1,
+       .assetNeeds = level1AssetNeeds,
        .landmarks = kLevel1Landmarks,
-       .hints = level1::level1Hints},
+       .hints = level1Hints},
       {.registerClasses = registerLevel2,
        .assetNeeds = level2AssetNeeds,
        .landmarks = engine::kEngineLandmarks,

@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <utility>
 
+#include "shell/languages.hpp"
 #include "shell/main_clip.hpp"
+#include "shell/walkthrough_page.hpp"
 
 namespace shell {
 namespace {
@@ -76,11 +78,10 @@ void Mainclass::rateFun() {
 
 std::string Mainclass::walkthroughLink(int level) const {
   if (level < 1 || level > kLevelCount) return {};
-  const std::string& link = settings_.walkthrough[static_cast<std::size_t>(level - 1)];
-  if (link.find("://") != std::string::npos) return link;
-  // A page of our own, installed with the game's assets.
-  auto page = std::filesystem::absolute(runtime().options().assetDir / link).lexically_normal();
-  return "file://" + page.generic_string();
+  const std::string& setting = settings_.walkthrough[static_cast<std::size_t>(level - 1)];
+  const Language* language = languageAt(strloc_);
+  const std::string code = language ? std::filesystem::path(language->resource).stem().string() : "en";
+  return walkthroughPage(runtime().options().assetDir, setting, code);
 }
 
 void Mainclass::walkFun() {

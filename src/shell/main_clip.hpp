@@ -97,7 +97,7 @@ class Mainclass : public stage::Clip, public engine::LevelHost, public GamesPane
   void decorefun();
   HouseRatingPrompt* ratingPrompt() { return rating_.get(); }
   const ServiceRecord& services() const { return services_; }
-  // The walkthrough link of level `level`, as it is opened.
+  // The walkthrough link of level `level` in the chosen language, as it is opened.
   std::string walkthroughLink(int level) const;
 
   int musicLoops() const;

@@ -483,6 +483,17 @@ std::vector<std::string> checkNeeds(const Library& lib, const std::vector<AssetN
       problems.push_back(sym->file + ":" + std::to_string(sym->line) + ": symbol '" + n.symbol + "' has no child '" + n.path + "'");
       continue;
     }
+    if (!n.instanceOf.empty()) {
+      const Placement* first = found.front();
+      std::erase_if(found, [&](const Placement* p) {
+        return p->kind != PlacementKind::Symbol || p->symbolName != n.instanceOf;
+      });
+      if (found.empty()) {
+        problems.push_back(first->file + ":" + std::to_string(first->line) + ": child '" + n.path + "' of '" +
+                           n.symbol + "' is no instance of '" + n.instanceOf + "'");
+        continue;
+      }
+    }
     if (n.frame.empty()) continue;
     bool ok = std::any_of(found.begin(), found.end(), [&](const Placement* p) {
       if (p->kind != PlacementKind::Symbol) return false;

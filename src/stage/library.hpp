@@ -101,6 +101,9 @@ struct AssetNeed {
   std::string symbol;  // symbol that must exist
   std::string path;    // a child chain ("a/b") that must exist on some frame of it, or ""
   std::string frame;   // a label or a frame number that the child (or the symbol) must have, or ""
+  // The symbol the child must be an instance of, or "": code that binds
+  // behaviour to a symbol and expects it at a place finds a re-bound child.
+  std::string instanceOf;
 };
 
 // Returns one message per unmet need.

@@ -43,6 +43,7 @@ EM_JS(void, ah_js_sound_stop, (), { AH.sound.stopAll(); });
 EM_JS(void, ah_js_sound_effect, (const char* file), { AH.sound.effect(UTF8ToString(file)); });
 EM_JS(void, ah_js_sound_stop_effects, (), { AH.sound.stopEffects(); });
 EM_JS(void, ah_js_open_link, (const char* url), { AH.openLink(UTF8ToString(url)); });
+EM_JS(void, ah_js_open_packed_page, (const char* path), { AH.openPackedPage(UTF8ToString(path)); });
 EM_JS(char*, ah_js_store_read, (const char* name), {
   var text = AH.store.read(UTF8ToString(name));
   if (text === null) return 0;

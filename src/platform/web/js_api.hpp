@@ -42,6 +42,8 @@ void ah_js_sound_stop();
 void ah_js_sound_effect(const char* file);
 void ah_js_sound_stop_effects();
 void ah_js_open_link(const char* url);
+// Opens a packed file (a page of the game's own) in a new tab.
+void ah_js_open_packed_page(const char* path);
 // A stored text (malloc'ed, the caller frees it) or null when there is none.
 char* ah_js_store_read(const char* name);
 int ah_js_store_write(const char* name, const char* text);

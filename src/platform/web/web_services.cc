@@ -1,6 +1,7 @@
 #include "platform/web/web_services.hpp"
 
 #include <iostream>
+#include <string_view>
 
 #include "platform/web/js_api.hpp"
 #include "stage/sound.hpp"
@@ -18,6 +19,12 @@ void PageSound::stopAll() { ah_js_sound_stop(); }
 void PageSound::stopEffects() { ah_js_sound_stop_effects(); }
 
 void PageLinks::open(const std::string& url) {
+  // A page of the game's own (a walkthrough) lives in the pack, not on the
+  // site: it opens from there, also offline.
+  if (constexpr std::string_view kPacked = "file:///assets/"; url.rfind(kPacked, 0) == 0) {
+    ah_js_open_packed_page(url.substr(std::string_view("file://").size()).c_str());
+    return;
+  }
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
     std::cerr << "afterhours: not opening '" << url << "': not a web link\n";
     return;

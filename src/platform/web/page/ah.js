@@ -88,6 +88,15 @@ var AH = (function () {
     if (!/^https?:\/\//i.test(url)) return;
     window.open(url, '_blank', 'noopener');
   };
+  // A page from the pack opens from a blob; the tab keeps it loaded once it
+  // has read it, so the blob's name is let go after a while.
+  AH.openPackedPage = function (path) {
+    var bytes;
+    try { bytes = Module.FS.readFile(path); } catch (e) { return; }
+    var url = URL.createObjectURL(new Blob([bytes], { type: 'text/html;charset=utf-8' }));
+    window.open(url, '_blank');
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  };
 
   // The quit dialog's yes: leave the game's page.
   AH.leave = function () {

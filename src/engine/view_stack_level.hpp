@@ -1,0 +1,102 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/level_flags.hpp"
+#include "engine/view_stack_design.hpp"
+#include "engine/view_stack_inventory.hpp"
+#include "engine/view_stack_panels.hpp"
+#include "stage/clip.hpp"
+
+namespace engine {
+class LevelHost;
+}
+
+namespace engine::view_stack {
+
+// A level whose room views and close-ups are frames of this one clip, walked
+// with a stack of back steps and one of next steps; its design says what each
+// view shows and does. It keeps the progress flags, the strip, the navigation
+// stacks and the controls; scene clips and puzzles reach it by walking up the
+// display list (`levelOf`).
+class Level : public stage::Clip {
+ public:
+  static constexpr double kHomePanelOpenX = 350.6, kHomePanelOpenY = 272.75;
+  static constexpr double kHomePanelClosedX = 561, kHomePanelClosedY = 1600;
+  static constexpr double kHomePanelSeconds = 0.7;
+  static constexpr double kDoorDelayMs = 400;
+
+  explicit Level(const engine::view_stack::Design& design);
+  ~Level() override;
+
+  void init() override;
+  std::optional<std::string> field(std::string_view name) const override;
+
+  const engine::view_stack::Design& design() const { return design_; }
+  engine::LevelFlags& flags() { return flags_; }
+  const engine::LevelFlags& flags() const { return flags_; }
+  Inventory& inventory() { return inventory_; }
+  const Inventory& inventory() const { return inventory_; }
+  ItemPanels& panels() { return panels_; }
+
+  // The shell hosting the level; null while the level is off its display list.
+  engine::LevelHost* host() const;
+
+  // Shows a view and runs its entry actions. Asked for the view already
+  // shown, it only brings the view's pictures up to the flags.
+  void showView(std::string_view label);
+  std::string currentView() const { return currentLabel(); }
+  const std::vector<std::string>& backArray() const { return backArray_; }
+  const std::vector<std::string>& nextArray() const { return nextArray_; }
+
+  // ---- asked by the level's clips and puzzles
+  void askForAdvert();
+  void setOptionsCover(bool shown);
+  // The shell's options button, gone once the exit door opens.
+  void hideOptions();
+  void stopAllSound();
+  void hideBackButton();
+  // The pick-up `thingN` was tapped.
+  void addToInventory(stage::Clip& pickup);
+  // The exit door has opened: the completion, the score and the unlock, once.
+  void completeLevel();
+  void tweeningFunc();
+  void finalDoorFn();
+
+  // ---- the level's own controls
+  void nextFunc();
+  void backFunc();
+  void gotoZsFunc(std::string_view room, int hotspot);
+  void starFishHitFunc();
+  void gotoDoorZsFunc();
+  void homeFunc();
+  void yesFunc();
+  void noFunc();
+  void pauseFunc();
+  void resumeFunc();
+
+  void startFunc();
+  void btnAppearanceFunc(std::string_view label);
+  void refreshFunc();
+
+ private:
+  void enterView(const engine::view_stack::ViewInfo& view);
+  void enterRoom1();
+  void enterRoom2();
+  void enterCloseUp(const engine::view_stack::ViewInfo& view);
+  void wireButton(std::string_view path, std::string key, std::function<void()> handler);
+  void wireRoomHotspots(std::string_view room);
+
+  const engine::view_stack::Design& design_;
+  engine::LevelFlags flags_;
+  Inventory inventory_{*this};
+  ItemPanels panels_{*this};
+  std::vector<std::string> backArray_;
+  std::vector<std::string> nextArray_;
+  bool completed_ = false;
+};
+
+}  // namespace engine::view_stack

@@ -1,0 +1,35 @@
+#include "engine/view_stack_link.hpp"
+
+#include <charconv>
+#include <memory>
+
+#include "engine/view_stack_level.hpp"
+#include "stage/runtime.hpp"
+
+namespace engine::view_stack {
+
+Level* levelOf(const stage::Clip& c) {
+  for (const stage::Clip* p = &c; p; p = p->parent())
+    if (auto* level = dynamic_cast<const Level*>(p)) return const_cast<Level*>(level);
+  return nullptr;
+}
+
+int numberAfter(std::string_view name, std::size_t prefixLength) {
+  if (name.size() <= prefixLength) return 0;
+  auto digits = name.substr(prefixLength);
+  int value = 0;
+  auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return 0;
+  return value;
+}
+
+void runLater(stage::Clip& owner, double ms, std::function<void()> step) {
+  if (!owner.hasRuntime()) return;
+  std::weak_ptr<stage::Clip> alive = owner.weak_from_this();
+  owner.runtime().clock().setTimeout(ms, [alive, step = std::move(step)] {
+    // Held for the whole step: the step may drop the owner from the display list.
+    if (auto keep = alive.lock()) step();
+  });
+}
+
+}  // namespace engine::view_stack

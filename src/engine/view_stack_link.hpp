@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+namespace stage {
+class Clip;
+}
+
+namespace engine::view_stack {
+
+class Level;
+
+// The running level that holds `c`, found by walking up the display list;
+// null when `c` is not inside a level (a puzzle made on its own in a test).
+Level* levelOf(const stage::Clip& c);
+
+// The number that follows the first `prefixLength` characters of a child's
+// name ("thing12" after 5 gives 12); 0 when no whole number follows.
+int numberAfter(std::string_view name, std::size_t prefixLength);
+
+// Runs `step` `ms` later unless `owner` has been dropped by then: a delayed
+// step of a view or a puzzle must not reach a clip that is gone.
+void runLater(stage::Clip& owner, double ms, std::function<void()> step);
+
+}  // namespace engine::view_stack

@@ -1,0 +1,54 @@
+#include "levels/level1.hpp"
+
+#include "engine/view_stack_level.hpp"
+#include "levels/level1_content.hpp"
+#include "levels/level1_exit_clips.hpp"
+#include "puzzles/bird_puzzle.hpp"
+#include "puzzles/skeleton_puzzle.hpp"
+#include "puzzles/skull_puzzle.hpp"
+#include "puzzles/snake_puzzle.hpp"
+#include "puzzles/star_fish_puzzle.hpp"
+#include "stage/runtime.hpp"
+
+namespace levels {
+
+namespace {
+
+template <class T>
+void bind(stage::Runtime& rt, const char* symbol) {
+  rt.registerClass(symbol, [] { return std::make_shared<T>(); });
+}
+
+}  // namespace
+
+const engine::view_stack::Design& level1Design() {
+  using namespace level1_content;
+  static const engine::view_stack::Design design{
+      .number = 1,
+      .flagNames = flagNames(),
+      .views = views(),
+      .rooms = rooms(),
+      .lookRules = lookRules(),
+      .containers = containers(),
+      .useRules = useRules(),
+      .useHotspots = useHotspots(),
+      .groupChecks = groupChecks(),
+      // The animals of "zs12", turned in the order of the third clue paper.
+      .tapOrder = animalOrder(),
+      .panelItems = panelItems(),
+  };
+  return design;
+}
+
+void registerLevel1(stage::Runtime& rt) {
+  rt.registerClass("level1", [] { return std::make_shared<engine::view_stack::Level>(level1Design()); });
+  bind<puzzles::SnakeSwapPuzzle>(rt, "snakeSwapPuz");
+  bind<puzzles::BirdPuzzle>(rt, "BirdPuzClass");
+  bind<puzzles::SkeletonPuzzle>(rt, "SkeletonPuzClass");
+  bind<puzzles::StarFishPuzzle>(rt, "StarFishPuz");
+  bind<puzzles::SkullCupboardDoors>(rt, "l1_skull_doors");
+  bind<DoorDevice>(rt, "l1_door_device");
+  bind<ExitDoor>(rt, "l1_exit_door");
+}
+
+}  // namespace levels

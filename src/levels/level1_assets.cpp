@@ -1,0 +1,74 @@
+#include <string>
+
+#include "engine/view_stack_inventory.hpp"
+#include "levels/level1.hpp"
+#include "puzzles/skeleton_puzzle.hpp"
+
+namespace levels {
+
+using namespace engine::view_stack;
+
+namespace {
+
+constexpr const char* kLevel = "level1";
+
+std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+}  // namespace
+
+std::vector<stage::AssetNeed> level1AssetNeeds() {
+  const Design& design = level1Design();
+  std::vector<stage::AssetNeed> needs;
+  auto need = [&](std::string path, std::string frame = {}) { needs.push_back({kLevel, std::move(path), std::move(frame)}); };
+  auto lookNeed = [&](std::string_view path, Look look) {
+    need(std::string(path), look.kind == LookKind::Frame ? std::to_string(look.frame) : std::string());
+  };
+
+  for (auto& v : design.views) {
+    need("", std::string(v.label));
+    need("", std::to_string(v.frame));
+  }
+  for (auto& room : design.rooms)
+    for (int n = 1; n <= static_cast<int>(room.targets.size()); ++n)
+      need(std::string(room.room) + "_hit" + std::to_string(n));
+  for (auto& rule : design.lookRules) lookNeed(rule.path, rule.look);
+  for (auto& c : design.containers) need(std::string(c.path), std::to_string(c.frame));
+  for (auto& group : design.useHotspots)
+    for (auto path : group.paths) need(std::string(path));
+  for (auto& rule : design.useRules)
+    for (auto& e : rule.effects) lookNeed(e.path, e.look);
+  for (auto& check : design.groupChecks)
+    if (!check.path.empty()) need(std::string(check.path), std::to_string(check.frame));
+  for (auto& p : design.panelItems) {
+    std::string panel = numbered("panelMc", p.item);
+    need(panel, p.turnsPanel && !p.part.empty() ? "2" : "");
+    need(panel + "/" + numbered("closeMc", p.item));
+    if (!p.part.empty()) need(panel + "/" + std::string(p.part), p.turnsPanel ? "" : "2");
+    if (!p.openedFlag.empty()) need("inventory/" + numbered("obj", p.item), "2");
+  }
+  for (int i = 1; i <= Inventory::kSlots; ++i) need("inventory/" + numbered("pos", i));
+  for (int n = 1; n <= Inventory::kItems; ++n) need("inventory/" + numbered("obj", n));
+  for (auto c : {"prevBtn", "nextBtn", "bck_btn", "prevInv", "nextInv", "phit", "nhit", "homeMc", "pauseMc",
+                 "homePanelMc/yes_btn", "homePanelMc/no_btn", "stopPanel", "pause_mc", "levelCompleted/txt",
+                 "starFishHit", "doorHit"})
+    need(c);
+  need("sound_btn/mute", "2");
+  need("finalDoor", "2");
+  need("device/device1", "3");
+  for (int k = 1; k <= 5; ++k) need("snakePuz/snakePuz/snakePuz1/" + numbered("s", k));
+  need("snakePuz/snakePuz/snakePuz1", "3");
+  for (int k = 1; k <= 4; ++k) {
+    need("birdPuz/" + numbered("birdStand", k) + "/" + numbered("bird", k), "2");
+    need("starFish/" + numbered("star", k), "4");
+  }
+  for (int n = 1; n <= puzzles::SkeletonPuzzle::kBones; ++n) {
+    need("skeletonPuz/" + numbered("bone", n));
+    need("skeletonPuz/" + numbered("b", n));
+    need("skeletonPuz/" + std::string(puzzles::SkeletonPuzzle::spotOf(n).area));
+  }
+  for (int k = 1; k <= 6; ++k) need("skullCupboard/skullCupboard1/" + numbered("skull", k), "6");
+  for (auto& step : design.tapOrder.steps) need(std::string(step.path), "2");
+  return needs;
+}
+
+}  // namespace levels
