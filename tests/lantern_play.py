@@ -2,13 +2,16 @@
 """Plays a level from the level select to its exit by pressing only the hint
 lantern and tapping what it points at. Puzzles are solved once the lantern
 points at their pieces: tile boards dealt at random from their dealt frames,
-the fixed ones with the moves of the level's walkthrough script.
+the fixed ones with the moves of the level's walkthrough script. The first
+time it points at a puzzle, the lantern is pressed again for the puzzle's
+clue, and the way there is followed until the clue shows.
 
     lantern_play.py PROGRAM LEVEL WALKTHROUGH [--shots DIR]
 
 Fails when the lantern has nothing to show while the level still runs, when
 what it points at cannot be tapped, or when the level is not left through
-its exit within a bound of presses."""
+its exit within a bound of presses, or when a clue it leads to is not on
+the stage."""
 import os
 import subprocess
 import sys
@@ -124,6 +127,8 @@ def play(program, level, script, shots, store):
         game = Game(program, data)
         enter_level(game, level)
         presses = 0
+        clues_asked = set()  # the steps whose clue has been asked for
+        seeking = None  # [step, taps on the way] while the way to a clue is followed
         while game.get("@screen") == "addlevel":
             clear_adverts(game)
             if game.get("options.visible") == "false":
@@ -145,9 +150,23 @@ def play(program, level, script, shots, store):
                     game.must("wait 1000")
                     continue
                 raise SystemExit(f"level {level}: the lantern shows nothing (after {presses} presses)")
-            if aim == "puzzle":
+            if aim == "puzzle" and step not in clues_asked:
+                clues_asked.add(step)  # the next press shows where its clue is drawn
+                seeking = [step, 0]
+            elif aim == "puzzle":
+                # Straight back at the pieces: the step has no clue. After taps
+                # on a way, the way led somewhere else than to the clue.
+                if seeking and seeking[0] == step and seeking[1] > 0:
+                    raise SystemExit(f"level {level}, step {step}: the way to the clue led back to the puzzle")
+                seeking = None
                 solve(game, hint, script)
-            elif aim != "clue":
+            elif aim == "clue":
+                seeking = None
+                if game.get(hint + ".onstage") != "true":
+                    raise SystemExit(f"level {level}, step {step}: the lantern points at the clue {hint}, which is not shown")
+            else:
+                if seeking:
+                    seeking[1] += 1
                 answer = game.ask("tap " + hint)
                 if not answer.startswith("ok"):
                     raise SystemExit(f"level {level}, step {step}: the lantern points at {hint}, which cannot be tapped: {answer}")

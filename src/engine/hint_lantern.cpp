@@ -73,8 +73,10 @@ void HintLantern::press() {
   }
   auto row = hints::nextStep(*book, state);
   // The same step again, once its target has been shown: its clue this time,
-  // then the target again.
-  bool clue = row && *row == lastStep_ && lastAtTarget_ && !lastClue_ && book->steps[static_cast<std::size_t>(*row)].clue;
+  // also on the taps of the way there, then the target again.
+  bool targetShown = lastAtTarget_ && !lastClue_, onTheWayToClue = lastClue_ && !lastAtTarget_;
+  bool clue = row && *row == lastStep_ && (targetShown || onTheWayToClue) &&
+              book->steps[static_cast<std::size_t>(*row)].clue;
   auto pointing = hints::choose(*book, state, clue);
   if (!pointing) return;
   lastStep_ = pointing->step;
