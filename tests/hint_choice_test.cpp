@@ -2,29 +2,13 @@
 // where the player stands, on a small made-up level.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "engine/hint_choice.hpp"
+#include "fake_level_state.hpp"
 
 namespace {
 
 using namespace engine::hints;
-
-class FakeLevel final : public LevelState {
- public:
-  std::map<std::string, std::string> fields;
-  std::map<std::string, int> frames;
-  std::optional<std::string> field(const std::string& n) const override {
-    auto it = fields.find(n);
-    return it == fields.end() ? std::nullopt : std::optional(it->second);
-  }
-  std::optional<int> frame(const std::string& p) const override {
-    auto it = frames.find(p);
-    return it == frames.end() ? std::nullopt : std::optional(it->second);
-  }
-  std::optional<double> y(const std::string&) const override { return std::nullopt; }
-  bool visible(const std::string&) const override { return false; }
-};
+using hint_testing::FakeLevel;
 
 // Two rooms; the hall has a zoom on its chest and a doorway to the side
 // room, whose back button leads home; item 1 has a panel.
