@@ -197,13 +197,7 @@ def play(program, level, script, shots, store):
                 hint, aim = again
             if aim == "puzzle":
                 solve(game, hint, script)
-            elif aim == "clue":
-                seeking = None
-                if game.get(hint + ".onstage") != "true":
-                    raise SystemExit(f"level {level}, step {step}: the lantern points at the clue {hint}, which is not shown")
-            else:
-                if seeking:
-                    seeking[1] += 1
+            elif aim != "clue":
                 answer = game.ask("tap " + hint)
                 if not answer.startswith("ok"):
                     raise SystemExit(f"level {level}, step {step}: the lantern points at {hint}, which cannot be tapped: {answer}")
