@@ -6,9 +6,11 @@ the fixed ones with the moves of the level's walkthrough script.
 
     lantern_play.py PROGRAM LEVEL WALKTHROUGH [--shots DIR]
 
-Fails when the lantern has nothing to show while the level still runs, when
-what it points at cannot be tapped, or when the level is not left through
-its exit within a bound of presses."""
+Before solving a puzzle it presses once more for the puzzle's clue and
+follows the lantern there and back. Fails when the lantern has nothing to
+show while the level still runs, when what it points at cannot be tapped,
+when the way to a clue does not reach it, or when the level is not left
+through its exit within a bound of presses."""
 import os
 import subprocess
 import sys
@@ -124,6 +126,7 @@ def play(program, level, script, shots, store):
         game = Game(program, data)
         enter_level(game, level)
         presses = 0
+        clue_sought, ways_to_clue = set(), None  # None: not on the way to a clue
         while game.get("@screen") == "addlevel":
             clear_adverts(game)
             if game.get("options.visible") == "false":
@@ -145,9 +148,23 @@ def play(program, level, script, shots, store):
                     game.must("wait 1000")
                     continue
                 raise SystemExit(f"level {level}: the lantern shows nothing (after {presses} presses)")
-            if aim == "puzzle":
+            if aim == "puzzle" and step not in clue_sought:
+                # Before solving, ask for the puzzle's clue as a stuck player
+                # would. The press right after may show the pieces again (no
+                # clue) or the clue itself; a way from the pieces leads to the
+                # clue, and following it must reach the clue, not the pieces.
+                clue_sought.add(step)
+                ways_to_clue = 0
+            elif aim == "puzzle":
+                if ways_to_clue:
+                    raise SystemExit(f"level {level}, step {step}: the way to the clue led back to the pieces")
+                ways_to_clue = None
                 solve(game, hint, script)
-            elif aim != "clue":
+            elif aim == "clue":
+                ways_to_clue = None
+            else:
+                if ways_to_clue is not None:
+                    ways_to_clue += 1
                 answer = game.ask("tap " + hint)
                 if not answer.startswith("ok"):
                     raise SystemExit(f"level {level}, step {step}: the lantern points at {hint}, which cannot be tapped: {answer}")

@@ -73,8 +73,10 @@ void HintLantern::press() {
   }
   auto row = hints::nextStep(*book, state);
   // The same step again, once its target has been shown: its clue this time,
-  // then the target again.
-  bool clue = row && *row == lastStep_ && lastAtTarget_ && !lastClue_ && book->steps[static_cast<std::size_t>(*row)].clue;
+  // and on along the way to it until the clue itself has been shown; then
+  // the target again.
+  bool shownTarget = lastAtTarget_ && !lastClue_, onWayToClue = lastClue_ && !lastAtTarget_;
+  bool clue = row && *row == lastStep_ && (shownTarget || onWayToClue) && book->steps[static_cast<std::size_t>(*row)].clue;
   auto pointing = hints::choose(*book, state, clue);
   if (!pointing) return;
   lastStep_ = pointing->step;
