@@ -150,6 +150,19 @@ TEST(EngineStripOnScreen, UsingTheOnlyItemOfAPageEmptiesTheWindowUntilPagingBack
   for (int id = 1; id <= 5; ++id) EXPECT_TRUE(g.tap("@level/storagedevice/stobj" + std::to_string(id))) << id;
 }
 
+// An item used up keeps its last slot in refid; held says whether it is still there.
+TEST(EngineStripOnScreen, HeldFollowsTheItemThroughTakingAndUsingUp) {
+  SmallGame g;
+  EXPECT_EQ(g.field("held2"), "false");
+  g.take({1, 2, 3});
+  EXPECT_EQ(g.field("held2"), "true");
+  g.level->removeFromStrip(2);
+  EXPECT_EQ(g.field("held2"), "false");
+  EXPECT_EQ(g.field("refid2"), "2");
+  EXPECT_EQ(g.field("held3"), "true");  // moved into the freed slot
+  EXPECT_EQ(g.field("refid3"), "2");
+}
+
 TEST(EngineStripOnScreen, AnItemTakenOnALaterPageLandsInAParkedSlot) {
   SmallGame g;
   g.take({1, 2, 3, 4, 5, 6});

@@ -276,6 +276,13 @@ std::optional<std::string> Level::field(std::string_view name) const {
   if (name == "scount3") return std::to_string(strip_.scount3());
   if (name == "space") return std::to_string(strip_.space());
   if (name == "room") return roomLabel();
+  // The zoom area the current room is zoomed on (0: unzoomed) and the open panel (0: none).
+  if (name == "zoom") {
+    int r = roomIndex();
+    const RoomZoom* z = r >= 0 && r < static_cast<int>(zooms_.size()) ? &zooms_[static_cast<std::size_t>(r)] : nullptr;
+    return std::to_string(z && z->zoomed ? z->area : 0);
+  }
+  if (name == "openPanel") return std::to_string(panelvar1_ ? openPanel_ : 0);
   // The rooms whose zoom areas pzhbg1 and pzhbgk1 name.
   if (name == "mainRoom") return design_.rooms.empty() ? "none" : design_.rooms[0].label;
   if (name == "sideRoom") return design_.rooms.size() < 2 ? "none" : design_.rooms[1].label;
@@ -287,7 +294,7 @@ std::optional<std::string> Level::field(std::string_view name) const {
     }
     return out;
   }
-  // Per slot and per icon: free3, objectId3, xpos3, ypos3; refid5, id5.
+  // Per slot and per icon: free3, objectId3, xpos3, ypos3; refid5, id5, held5.
   if (int i = numberAfter(name, "free"); i >= 1 && i <= InventoryStrip::kSlots)
     return std::to_string(strip_.slot(i).free);
   if (int i = numberAfter(name, "objectId"); i >= 1 && i <= InventoryStrip::kSlots)
@@ -297,6 +304,8 @@ std::optional<std::string> Level::field(std::string_view name) const {
   if (int i = numberAfter(name, "ypos"); i >= 1 && i <= InventoryStrip::kSlots)
     return num(home_[static_cast<std::size_t>(i)].y);
   if (int i = numberAfter(name, "refid"); i >= 1 && i <= design_.itemCount) return std::to_string(strip_.refid(i));
+  // Whether item N is in the strip now: refid keeps the last slot of an item used up.
+  if (int i = numberAfter(name, "held"); i >= 1 && i <= design_.itemCount) return boolText(strip_.holds(i));
   if (int i = numberAfter(name, "id"); i >= 1 && i <= design_.itemCount)
     return std::to_string(strip_.refid(i) ? i : 0);
   return std::nullopt;

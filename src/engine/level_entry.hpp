@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/hint_table.hpp"
 #include "stage/library.hpp"
 
 namespace stage {
@@ -27,12 +28,14 @@ inline constexpr LevelLandmarks kEngineLandmarks{
 // A level as the program knows it: the binding of its classes (the level's
 // own symbol, its scenes and puzzles) to their symbols and what its code
 // addresses in the clip library, which the shell that hosts it needs, and its
-// landmarks for whoever plays it from outside. The program hands the shell
+// landmarks for whoever plays it from outside, and its steps to the exit
+// for the hint lantern. The program hands the shell
 // the list of them, so that the shell names no level itself.
 struct LevelEntry {
   void (*registerClasses)(stage::Runtime& rt);
   std::vector<stage::AssetNeed> (*assetNeeds)();
   LevelLandmarks landmarks;
+  const hints::Book& (*hints)() = nullptr;
 };
 
 using LevelList = std::span<const LevelEntry>;

@@ -5,6 +5,7 @@
 #include "levels/level3.hpp"
 #include "levels/level4.hpp"
 #include "levels/level5.hpp"
+#include "levels/level_hints.hpp"
 
 namespace levels {
 
@@ -21,11 +22,24 @@ engine::LevelList allLevels() {
   static constexpr engine::LevelEntry kLevels[] = {
       {.registerClasses = registerLevel1,
        .assetNeeds = level1AssetNeeds,
-       .landmarks = kLevel1Landmarks},
-      {.registerClasses = registerLevel2, .assetNeeds = level2AssetNeeds, .landmarks = engine::kEngineLandmarks},
-      {.registerClasses = registerLevel3, .assetNeeds = level3AssetNeeds, .landmarks = engine::kEngineLandmarks},
-      {.registerClasses = registerLevel4, .assetNeeds = level4AssetNeeds, .landmarks = engine::kEngineLandmarks},
-      {.registerClasses = registerLevel5, .assetNeeds = level5AssetNeeds, .landmarks = engine::kEngineLandmarks},
+       .landmarks = kLevel1Landmarks,
+       .hints = level1Hints},
+      {.registerClasses = registerLevel2,
+       .assetNeeds = level2AssetNeeds,
+       .landmarks = engine::kEngineLandmarks,
+       .hints = level2Hints},
+      {.registerClasses = registerLevel3,
+       .assetNeeds = level3AssetNeeds,
+       .landmarks = engine::kEngineLandmarks,
+       .hints = level3Hints},
+      {.registerClasses = registerLevel4,
+       .assetNeeds = level4AssetNeeds,
+       .landmarks = engine::kEngineLandmarks,
+       .hints = level4Hints},
+      {.registerClasses = registerLevel5,
+       .assetNeeds = level5AssetNeeds,
+       .landmarks = engine::kEngineLandmarks,
+       .hints = level5Hints},
   };
   return kLevels;
 }

@@ -52,7 +52,10 @@ class ShellGame : public stage::Game {
     h.shellField = [this](std::string_view n) { return main_ ? main_->field(n) : std::nullopt; };
     h.levelField = [this](std::string_view n) -> std::optional<std::string> {
       auto level = main_ ? main_->bgClip() : nullptr;
-      return level ? level->field(n) : std::nullopt;
+      if (!level) return std::nullopt;
+      // What the level host's lantern points at in the running level.
+      if (auto lantern = main_->find("hint_btn"); lantern && n == "hint") return lantern->field(n);
+      return level->field(n);
     };
     h.storeValue = [this](std::string_view key) -> std::optional<std::string> {
       if (!main_) return std::nullopt;

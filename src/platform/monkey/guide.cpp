@@ -61,6 +61,7 @@ std::string Guide::step(HeadlessGame& game, const View& view, const std::vector<
       game.runtime().backKey();
       return "key back";
     case Move::WaitForTimer: return waitForTimer(game);
+    case Move::Lantern: did = tapNamed(game, view, view.main, {"hint_btn"}); break;
   }
   if (did.empty()) return randomInput(game, view);
   // A player looks at what the tap did before the next one, or not.

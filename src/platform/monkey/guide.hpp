@@ -10,7 +10,7 @@
 namespace platform::monkey {
 
 // What a player might do next, and how often the monkey does it.
-enum class Move { RandomInput, TapReachable, Drag, UseItem, CloseCard, ZoomOut, Back, WaitForTimer };
+enum class Move { RandomInput, TapReachable, Drag, UseItem, CloseCard, ZoomOut, Back, WaitForTimer, Lantern };
 
 struct MoveOdds {
   Move move;
@@ -21,7 +21,8 @@ struct MoveOdds {
 // share, so that what no player would aim at is still hit.
 inline constexpr MoveOdds kMoveOdds[] = {
     {Move::TapReachable, 34}, {Move::Drag, 6},    {Move::UseItem, 8},      {Move::CloseCard, 3},
-    {Move::ZoomOut, 4},       {Move::Back, 1},    {Move::WaitForTimer, 6}, {Move::RandomInput, 38},
+    {Move::ZoomOut, 4},       {Move::Back, 1},    {Move::WaitForTimer, 6}, {Move::RandomInput, 36},
+    {Move::Lantern, 2},
 };
 
 // Plays one step at a time on a running game, drawing every choice from
