@@ -108,4 +108,45 @@ TEST(Level3Hints, TheTubesGoInInThePlayersOrder) {
   }
 }
 
+// Either easel key opens either lock and either gem goes into the mask
+// first: at each lock, the one row the lantern can take offers an item the
+// player still holds, whichever way round the other went.
+TEST(Level3Hints, EitherKeyAndEitherGemIsOfferedWhileItIsHeld) {
+  const Book& book = levels::level3Hints();
+  const std::string cupboard = "baseImage/place2/hitstobj2", chest = "baseImage/place3/hitstobj3",
+                    mask = "baseImage/place5/hitstobj5";
+  struct Case {
+    const char* what;
+    std::vector<std::string> set;
+    std::string hotspot;
+    int offered;  // 0: nothing left to do there
+  };
+  const std::vector<Case> cases = {
+      {"both keys held", {"held17", "held18"}, cupboard, 17},
+      {"both keys held, at the chest", {"held17", "held18"}, chest, 18},
+      {"key 18 went into the cupboard", {"held17", "use2"}, chest, 17},
+      {"key 17 went into the chest", {"held18", "use3"}, cupboard, 18},
+      {"both locks open", {"use2", "use3"}, chest, 0},
+      {"both gems held", {"held6", "held7"}, mask, 7},
+      {"gem 6 went in first", {"held7", "use5"}, mask, 7},
+      {"gem 7 went in first", {"held6", "use5"}, mask, 6},
+      {"only gem 6 taken", {"held6"}, mask, 6},
+      {"the mask has both", {"use5", "pv7"}, mask, 0},
+  };
+  for (const auto& c : cases) {
+    Gallery g;
+    for (const auto& f : c.set) g.values[f] = "true";
+    std::vector<int> offered;
+    for (const auto& step : book.steps)
+      if (step.kind == Kind::Use && step.target.path == c.hotspot && holdsAll(g, step.needs) && !holdsAll(g, step.done))
+        offered.push_back(step.item);
+    if (c.offered == 0) {
+      EXPECT_TRUE(offered.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(offered.size(), 1u) << c.what;
+    EXPECT_EQ(offered[0], c.offered) << c.what;
+  }
+}
+
 }  // namespace

@@ -108,9 +108,12 @@ const Book& level3Hints() {
           take("bg2/hit4", "baseImage/place16/cup1/thing17", {isSet("th17")}, {isSet("open3")}),
           take("bg2/hit4", "baseImage/place16/cup1/thing18", {isSet("th18")}, {isSet("open3")}),
           // The keys open the wall cupboard (the case) and the chest (the canvas).
-          use("bg1/hit3", "baseImage/place2/hitstobj2", 17, {isSet("use2")}, {isSet("th17")}),
+          // Either key fits either lock: the lantern offers the one still held.
+          use("bg1/hit3", "baseImage/place2/hitstobj2", 17, {isSet("use2")}, {isSet("held17")}),
+          use("bg1/hit3", "baseImage/place2/hitstobj2", 18, {isSet("use2")}, {isSet("held18"), notSet("held17")}),
           take("bg1/hit3", "baseImage/place2/thing2", {isSet("th2")}, {isSet("use2")}),
-          use("bg1/hit4", "baseImage/place3/hitstobj3", 18, {isSet("use3")}, {isSet("th18")}),
+          use("bg1/hit4", "baseImage/place3/hitstobj3", 18, {isSet("use3")}, {isSet("held18")}),
+          use("bg1/hit4", "baseImage/place3/hitstobj3", 17, {isSet("use3")}, {isSet("held17"), notSet("held18")}),
           take("bg1/hit4", "baseImage/place3/thing3", {isSet("th3")}, {isSet("use3")}),
           // The canvas unrolled is the picture the tile safe wants.
           open("panel3", "panel3/hrstdngdtrxghncopy_650/zs1", {shows("storagedevice/stobj3/obj3", 2)}, {isSet("th3")}),
@@ -132,8 +135,11 @@ const Book& level3Hints() {
           take("panel2", "panel2/objj/thing6", {isSet("th6")}, {shows("panel2/objj", 2)}),
           take("panel2", "panel2/objj/thing7", {isSet("th7")}, {shows("panel2/objj", 2)}),
           // The bust wears the gems for eyes: into the mask on the door, and out.
-          use("bg2/hit1", "baseImage/place5/hitstobj5", 7, {isSet("use5")}, {isSet("th7")}),
-          use("bg2/hit1", "baseImage/place5/hitstobj5", 6, {isSet("pv7")}, {isSet("th6"), isSet("use5")}),
+          // Either gem may go in first; the lantern offers the one still held.
+          use("bg2/hit1", "baseImage/place5/hitstobj5", 7, {isSet("use5")}, {isSet("held7")}),
+          use("bg2/hit1", "baseImage/place5/hitstobj5", 6, {isSet("use5")}, {isSet("held6"), notSet("held7")}),
+          use("bg2/hit1", "baseImage/place5/hitstobj5", 6, {isSet("pv7")}, {isSet("held6"), isSet("use5")}),
+          use("bg2/hit1", "baseImage/place5/hitstobj5", 7, {isSet("pv7")}, {isSet("held7"), isSet("use5")}),
       },
   }));
   return book;
