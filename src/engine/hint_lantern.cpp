@@ -37,7 +37,8 @@ class ClipState final : public hints::LevelState {
 // Whether a clip draws anything a glow could outline; a bare hit area does not.
 bool drawsPicture(const stage::Clip& c) {
   if (std::holds_alternative<stage::GraphicContent>(c.content())) return true;
-  return std::ranges::any_of(c.children(), [](const auto& k) { return k->visible() && drawsPicture(*k); });
+  const auto& kids = c.children();
+  return std::any_of(kids.begin(), kids.end(), [](const auto& k) { return k->visible() && drawsPicture(*k); });
 }
 
 }  // namespace
