@@ -69,8 +69,10 @@ struct LevelGame {
     cont->addChild(level);
     stage::AutomationHooks hooks;
     hooks.mainClip = [h = host] { return std::static_pointer_cast<stage::Clip>(h); };
-    hooks.level = [h = host] { return h->level; };
-    hooks.levelField = [h = host](std::string_view n) { return h->level ? h->level->field(n) : std::nullopt; };
+    hooks.roots["@level"] = {
+        .what = "level",
+        .clip = [h = host]() -> stage::ClipPtr { return h->level; },
+        .field = [h = host](std::string_view n) { return h->level ? h->level->field(n) : std::nullopt; }};
     automation = std::make_unique<stage::Automation>(*rt, hooks);
     // The pass-through frame, the main room and its set-up.
     rt->advance(50);

@@ -57,8 +57,10 @@ struct Level1Game {
     cont->addChild(level);
     stage::AutomationHooks hooks;
     hooks.mainClip = [s = shell] { return std::static_pointer_cast<stage::Clip>(s); };
-    hooks.level = [s = shell] { return s->level; };
-    hooks.levelField = [s = shell](std::string_view n) { return s->level ? s->level->field(n) : std::nullopt; };
+    hooks.roots["@level"] = {
+        .what = "level",
+        .clip = [s = shell]() -> stage::ClipPtr { return s->level; },
+        .field = [s = shell](std::string_view n) { return s->level ? s->level->field(n) : std::nullopt; }};
     automation = std::make_unique<stage::Automation>(*rt, hooks);
     rt->advance(50);
   }

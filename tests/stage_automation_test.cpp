@@ -41,10 +41,12 @@ struct Driver {
     main->child("a")->on(stage::EventType::Click, "count", [this](stage::PointerEvent&) { ++taps; });
     stage::AutomationHooks h;
     h.mainClip = [this] { return main; };
-    h.shellField = [](std::string_view n) -> std::optional<std::string> {
-      if (n == "lev") return "2";
-      return std::nullopt;
-    };
+    h.roots["@shell"] = {.what = "shell", .field = [](std::string_view n) -> std::optional<std::string> {
+                           if (n == "lev") return "2";
+                           return std::nullopt;
+                         }};
+    // A root with a clip that is not there yet, as a level before it starts.
+    h.roots["@level"] = {.what = "level", .clip = [] { return stage::ClipPtr(); }};
     h.platformField = std::move(platformField);
     automation = std::make_unique<stage::Automation>(*rt, h);
   }
@@ -87,6 +89,8 @@ TEST(Protocol, AnswersOneLinePerCommand) {
       {"get a.colour", "err unknown property 'colour'"},
       {"get @shell.nosuch", "err unknown shell field 'nosuch'"},
       {"get @level.th3", "err no running level"},
+      {"get @nosuch.x", "err unknown path '@nosuch'"},
+      {"get @shell/a.x", "err unknown path '@shell/a'"},
       {"jump 3", "err unknown command 'jump'"},
       {"tap far", "err far cannot be tapped: off the stage"},
       {"down 1 x", "err usage: down X Y"},

@@ -69,7 +69,8 @@ class DemoGame : public stage::Game {
   stage::AutomationHooks hooks() override {
     stage::AutomationHooks h;
     h.mainClip = [this] { return main_; };
-    h.shellField = [this](std::string_view n) { return main_ ? main_->field(n) : std::nullopt; };
+    h.roots["@shell"] = {.what = "shell",
+                         .field = [this](std::string_view n) { return main_ ? main_->field(n) : std::nullopt; }};
     return h;
   }
 

@@ -48,15 +48,18 @@ class ShellGame : public stage::Game {
   stage::AutomationHooks hooks() override {
     stage::AutomationHooks h;
     h.mainClip = [this]() -> std::shared_ptr<stage::Clip> { return main_; };
-    h.level = [this]() -> std::shared_ptr<stage::Clip> { return main_ ? main_->bgClip() : nullptr; };
-    h.shellField = [this](std::string_view n) { return main_ ? main_->field(n) : std::nullopt; };
-    h.levelField = [this](std::string_view n) -> std::optional<std::string> {
-      auto level = main_ ? main_->bgClip() : nullptr;
-      if (!level) return std::nullopt;
-      // What the level host's lantern points at in the running level.
-      if (auto lantern = main_->find("hint_btn"); lantern && n == "hint") return lantern->field(n);
-      return level->field(n);
-    };
+    h.roots["@shell"] = {.what = "shell",
+                         .field = [this](std::string_view n) { return main_ ? main_->field(n) : std::nullopt; }};
+    h.roots["@level"] = {
+        .what = "level",
+        .clip = [this]() -> std::shared_ptr<stage::Clip> { return main_ ? main_->bgClip() : nullptr; },
+        .field = [this](std::string_view n) -> std::optional<std::string> {
+          auto level = main_ ? main_->bgClip() : nullptr;
+          if (!level) return std::nullopt;
+          // What the level host's lantern points at in the running level.
+          if (auto lantern = main_->find("hint_btn"); lantern && n == "hint") return lantern->field(n);
+          return level->field(n);
+        }};
     h.storeValue = [this](std::string_view key) -> std::optional<std::string> {
       if (!main_) return std::nullopt;
       auto v = main_->storedValue(key);

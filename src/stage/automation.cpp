@@ -100,28 +100,42 @@ bool reaches(const Clip* target, const Clip* want) {
 
 }  // namespace
 
+const NamedRoot* Automation::rootOf(std::string_view path, std::string_view& rest) const {
+  // The longest name wins, so that one name may begin another.
+  const NamedRoot* found = nullptr;
+  std::size_t length = 0;
+  for (const auto& [name, root] : hooks_.roots)
+    if (path.substr(0, name.size()) == name && name.size() >= length) {
+      found = &root;
+      length = name.size();
+    }
+  if (found) rest = path.substr(length);
+  return found;
+}
+
 std::shared_ptr<Clip> Automation::resolve(const std::string& path, std::string& error) {
   auto main = hooks_.mainClip ? hooks_.mainClip() : nullptr;
   if (!main) {
     error = "no main clip";
     return nullptr;
   }
-  std::string rest = path;
+  std::string_view rest = path;
   std::shared_ptr<Clip> base = main;
-  if (rest.rfind("@level", 0) == 0) {
-    base = hooks_.level ? hooks_.level() : nullptr;
-    if (!base) {
-      error = "no running level";
+  if (!rest.empty() && rest[0] == '@') {
+    const NamedRoot* root = rootOf(path, rest);
+    if (!root || !root->clip) {
+      error = "unknown path '" + path + "'";
       return nullptr;
     }
-    rest = rest.substr(6);
+    base = root->clip();
+    if (!base) {
+      error = "no running " + root->what;
+      return nullptr;
+    }
     if (!rest.empty() && rest[0] != '/') {
       error = "bad path '" + path + "'";
       return nullptr;
     }
-  } else if (!rest.empty() && rest[0] == '@') {
-    error = "unknown path '" + path + "'";
-    return nullptr;
   }
   auto c = base->find(rest);
   if (!c) error = "no clip '" + path + "'";
@@ -173,14 +187,16 @@ std::optional<std::string> Automation::get(const std::string& target, std::strin
     return std::nullopt;
   }
   std::string path = target.substr(0, dot), prop = target.substr(dot + 1);
-  auto field = [&](const std::function<std::optional<std::string>(std::string_view)>& f,
-                   const char* what) -> std::optional<std::string> {
-    if (!f) { error = std::string("no ") + what + " yet"; return std::nullopt; }
-    auto v = f(prop);
-    if (!v) error = std::string("unknown ") + what + " field '" + prop + "'";
+  // A root of the game's by its name alone: its fields, then (when it has a
+  // clip) the clip's properties below.
+  auto named = hooks_.roots.find(path);
+  const NamedRoot* root = named == hooks_.roots.end() ? nullptr : &named->second;
+  if (root && !root->clip) {
+    if (!root->field) { error = "no " + root->what + " yet"; return std::nullopt; }
+    auto v = root->field(prop);
+    if (!v) error = "unknown " + root->what + " field '" + prop + "'";
     return v;
-  };
-  if (path == "@shell") return field(hooks_.shellField, "shell");
+  }
   if (path == "@sounds") return std::to_string(rt_.sound().timesHeard(prop));
   if (path == "@store") {
     if (!hooks_.storeValue) { error = "no store"; return std::nullopt; }
@@ -205,9 +221,8 @@ std::optional<std::string> Automation::get(const std::string& target, std::strin
     error = "unknown platform field '" + prop + "'";
     return std::nullopt;
   }
-  if (path == "@level" && hooks_.levelField) {
-    if (auto v = hooks_.levelField(prop)) return v;
-  }
+  if (root && root->field)
+    if (auto v = root->field(prop)) return v;
   auto c = resolve(path, error);
   if (!c) return std::nullopt;
   if (prop == "frame") return std::to_string(c->currentFrame());
@@ -237,7 +252,7 @@ std::optional<std::string> Automation::get(const std::string& target, std::strin
   // Beyond the display properties, a clip answers the fields its class
   // keeps of its own state.
   if (auto own = c->field(prop)) return own;
-  if (path == "@level") error = "unknown level field '" + prop + "'";
+  if (root) error = "unknown " + root->what + " field '" + prop + "'";
   else error = "unknown property '" + prop + "'";
   return std::nullopt;
 }

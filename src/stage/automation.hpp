@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,12 +11,21 @@ namespace stage {
 
 class Runtime;
 
+// A name of the game's own that protocol paths may start with ("@NAME"):
+// a clip that comes and goes, or a set of fields, or both.
+struct NamedRoot {
+  std::string what;  // how answers speak of it ("no running WHAT")
+  // Its clip, which paths below the name are found in; empty when the name
+  // stands for fields alone. Null while there is none.
+  std::function<std::shared_ptr<Clip>()> clip;
+  // Its fields, asked before its clip's properties; nullopt: not one of them.
+  std::function<std::optional<std::string>(std::string_view)> field;
+};
+
 // What the protocol asks of the game that runs on the runtime.
 struct AutomationHooks {
   std::function<std::shared_ptr<Clip>()> mainClip;
-  std::function<std::shared_ptr<Clip>()> level;  // "@level", or null
-  std::function<std::optional<std::string>(std::string_view)> shellField;
-  std::function<std::optional<std::string>(std::string_view)> levelField;
+  std::map<std::string, NamedRoot, std::less<>> roots;  // by "@NAME"
   std::function<std::optional<std::string>(std::string_view)> storeValue;  // nullopt: key absent
   // `@platform` fields of the game's own services, asked before the
   // runtime's; nullopt: not one of them.
@@ -45,6 +55,9 @@ class Automation {
   std::shared_ptr<Clip> resolve(const std::string& path, std::string& error);
 
  private:
+  // The named root `path` starts with, the rest of the path after its name.
+  const NamedRoot* rootOf(std::string_view path, std::string_view& rest) const;
+
   Runtime& rt_;
   AutomationHooks hooks_;
 };

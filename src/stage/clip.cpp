@@ -158,7 +158,7 @@ void Clip::enterFrame(int frame, bool fromTimeline) {
   syncChildren(from, frame);
   markDirty();
   // A frame's sound belongs to the animation: a clip put straight onto the
-  // frame (a state restored from the level's flags) makes no sound.
+  // frame (a state restored from saved flags) makes no sound.
   if ((fromTimeline || playing_) && symbol_ && runtime_)
     if (auto s = symbol_->sounds.find(frame); s != symbol_->sounds.end()) runtime_->sound().effect(s->second.effect);
   enteredFrame(frame);

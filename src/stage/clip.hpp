@@ -73,7 +73,7 @@ using PointerHandler = std::function<void(PointerEvent&)>;
 // A node of the display list. With a symbol it has a timeline: numbered
 // frames from 1, labels, children that live on ranges of frames, and an entry
 // action per frame. Game classes derive from it and register themselves by
-// class name, so that a level can be made by its name.
+// class name, so that the game can make a clip of any of them by that name.
 class Clip : public std::enable_shared_from_this<Clip> {
  public:
   Clip() = default;

@@ -165,7 +165,7 @@ Store Runtime::openStore(std::string_view name, StoreMerge merge) {
   };
   if (options_.noDataDir) {
     Store store = Store::inMemory(name, link);
-    // Nothing will be saved: the player hears it now, not after a level.
+    // Nothing will be saved: say so now, not at the first flush.
     link.onFlush(false);
     return store;
   }
