@@ -344,7 +344,7 @@ TEST_F(ShellScreens, ThePointerOpensTheChooserOverItAndClosesItWhenLeaving) {
   EXPECT_TRUE(s.flag("langbox.visible"));
   s.run("move 990 300");  // down into the list that hangs from it
   EXPECT_TRUE(s.flag("langbox.visible"));
-  s.run("move 200 300");
+  s.run("move 200 600");  // below the list and beside the chooser
   EXPECT_FALSE(s.flag("langbox.visible"));
 }
 

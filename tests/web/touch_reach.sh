@@ -2,7 +2,7 @@
 # On a phone (844 x 390 CSS pixels) a finger reaches a control that is
 # smaller than it: a touch that lands just beside the language chooser, on
 # nothing, opens it; one well away from it does not, and a touch on a
-# control keeps to that control.
+# control keeps to that control. The chooser's rows are a fingertip tall.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 [ -f build-web/afterhours.wasm ] || tools/web-build >&2
@@ -36,6 +36,12 @@ const W = 844, H = 390;
     if (await ask('get langbox.visible') !== 'ok false') throw new Error('the chooser is open before any touch');
     if (await touchBelow(40) !== 'ok false') throw new Error('a touch 40 CSS px away opened the chooser');
     if (await touchBelow(14) !== 'ok true') throw new Error('a touch 14 CSS px beside the chooser did not open it');
+    // Every row of the open list is a fingertip tall and wide on the phone.
+    for (let n = 1; n <= 22; ++n) {
+      const [, , bw, bh] = (await ask(`get langbox/lb${n}.bounds`)).slice(3).split(' ').map(Number);
+      const cssW = bw * W / 1147, cssH = bh * H / 659;
+      if (cssW < 44 || cssH < 44) throw new Error(`row ${n} is ${cssW.toFixed(1)} x ${cssH.toFixed(1)} CSS px`);
+    }
     // A touch on a row of the open chooser picks that row, not its neighbour.
     const [rx, ry, rw, rh] = (await ask('get langbox/lb13.bounds')).slice(3).split(' ').map(Number);
     await page.touch((rx + rw / 2) * W / 1147, (ry + rh / 2) * H / 659);
