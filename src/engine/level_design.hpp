@@ -83,9 +83,8 @@ struct LevelDesign {
   std::map<int, Container> containers;  // by panel (item) number
   FixedRemoval freeFun1, freeFun2;
   std::vector<FollowUp> rezooms;  // by number from 1: pbackfunction1, pbackfunction12
-  // Counters that do not start at 1, at each new level object. The exit
-  // counter of the template counts what has gone in, from none.
-  std::map<std::string, int> counterStarts{{"kk7", 0}};
+  // Counters that do not start at 1, at each new level object.
+  std::map<std::string, int> counterStarts;
   std::vector<UseRule> useRules;  // tried in order
   std::string endScreen = "levelpage";
   bool unlocksNext = true;  // the exit calls the shell's incFunc

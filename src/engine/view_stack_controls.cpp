@@ -50,7 +50,7 @@ void Level::yesFunc() {
 }
 
 void Level::refreshFunc() {
-  flags_ = engine::LevelFlags(design_.flagNames);
+  flags_ = engine::LevelFlags(withOwnFlags(design_.flagNames));
   inventory_.forget();
 }
 

@@ -57,7 +57,7 @@ std::optional<std::string> Level::field(std::string_view name) const {
   }
   if (name == "xpos" || name == "ypos") {
     std::string out;
-    for (int i = 1; i <= Inventory::kSlots; ++i) {
+    for (int i = 1; i <= inv.layout().slots; ++i) {
       if (!out.empty()) out += ' ';
       auto h = inv.home(i);
       out += stage::formatNumber(name == "xpos" ? h.x : h.y);
@@ -65,13 +65,13 @@ std::optional<std::string> Level::field(std::string_view name) const {
     return out;
   }
   // Per slot and per icon: free3, objId3, refId12, id12.
-  if (int i = familyIndex(name, "free", Inventory::kSlots)) return std::to_string(strip.slot(i).free);
-  if (int i = familyIndex(name, "objId", Inventory::kSlots)) return std::to_string(strip.slot(i).objectId);
-  if (int n = familyIndex(name, "refId", Inventory::kItems)) return std::to_string(strip.refid(n));
+  if (int i = familyIndex(name, "free", inv.layout().slots)) return std::to_string(strip.slot(i).free);
+  if (int i = familyIndex(name, "objId", inv.layout().slots)) return std::to_string(strip.slot(i).objectId);
+  if (int n = familyIndex(name, "refId", inv.layout().items)) return std::to_string(strip.refid(n));
   // An icon keeps its number from its first placement on.
-  if (int n = familyIndex(name, "id", Inventory::kItems)) return std::to_string(strip.refid(n) ? n : 0);
+  if (int n = familyIndex(name, "id", inv.layout().items)) return std::to_string(strip.refid(n) ? n : 0);
   // A puzzle's own fields, while its view is shown.
-  for (const char* puzzle : {"snakePuz", "birdPuz", "skeletonPuz", "starFish"})
+  for (auto puzzle : design_.puzzles)
     if (auto p = child(puzzle))
       if (auto v = p->field(name)) return v;
   return std::nullopt;

@@ -10,7 +10,13 @@ namespace engine::view_stack {
 
 using engine::view_stack::ViewInfo;
 
-Level::Level(const engine::view_stack::Design& design) : design_(design), flags_(design.flagNames) {}
+engine::FlagNames withOwnFlags(engine::FlagNames names) {
+  // Whether play has started, and whether an item's panel is open.
+  for (const char* own : {"gameStart", "panelVar"}) names.flags.emplace_back(own);
+  return names;
+}
+
+Level::Level(const engine::view_stack::Design& design) : design_(design), flags_(withOwnFlags(design.flagNames)) {}
 Level::~Level() = default;
 
 void Level::init() {
@@ -35,49 +41,47 @@ void Level::showView(std::string_view label) {
 
 void Level::enterView(const ViewInfo& view) {
   stop();
-  if (view.label == "bg1") enterRoom1();
-  else if (view.label == "bg2") enterRoom2();
+  if (const RoomView* room = design_.roomNamed(view.label)) enterRoom(*room);
   else if (view.pushesBack) enterCloseUp(view);
+  for (auto flag : view.clears) flags_.set(flag, false);
 
   scene::readyContainers(*this, view.label);
   scene::applyLooks(*this, view.label);
   scene::wireUseHotspots(*this, view.label);
-  if (view.label == "zs8") wireButton("starFishHit", "zoom", [this] { starFishHitFunc(); });
+  for (auto& b : design_.viewButtons) {
+    if (b.view != view.label) continue;
+    std::string_view to = b.leadsTo;
+    wireButton(b.path, "zoom", [this, to] { goDeeper(to); });
+  }
   if (view.label == design_.tapOrder.view) scene::wireTapOrder(*this, design_.tapOrder);
-  if (view.label == "zs18") {
-    wireButton("doorHit", "zoom", [this] { gotoDoorZsFunc(); });
-    if (flags_.isSet("d33")) runLater(*this, kDoorDelayMs, [this] { finalDoorFn(); });
+  for (auto& o : design_.delayedOpenings) {
+    if (o.view != view.label || !flags_.isSet(o.flag)) continue;
+    const DelayedOpening* opening = &o;
+    runLater(*this, o.delayMs, [this, opening] { openLater(*opening); });
   }
   for (auto name : view.scenery)
     if (auto c = find(name)) scene::letTapsThrough(*c);
 }
 
-void Level::enterRoom1() {
-  btnAppearanceFunc("bg1");
-  nextArray_.push_back("bg2");
-  wireButton("nextBtn", "next", [this] { nextFunc(); });
-  wireButton("homeMc", "home", [this] { homeFunc(); });
-  wireButton("pauseMc", "pause", [this] { pauseFunc(); });
-  wireButton("prevInv", "page", [this] {
-    effect(*this, "page");
-    inventory_.prevInvFunc();
-  });
-  wireButton("nextInv", "page", [this] {
-    effect(*this, "page");
-    inventory_.nextInvFunc();
-  });
-  startFunc();
-  inventory_.select(std::nullopt);  // sampleFunc1
-  wireRoomHotspots("bg1");
-}
-
-void Level::enterRoom2() {
-  btnAppearanceFunc("bg2");
-  nextArray_.push_back("bg1");
-  wireButton("prevBtn", "next", [this] { nextFunc(); });
-  inventory_.select(std::nullopt);  // sampleFunc2
-  wireRoomHotspots("bg2");
-  for (int k = 1; k <= 4; ++k) flags_.set("birdBoolean" + std::to_string(k), false);
+void Level::enterRoom(const RoomView& room) {
+  btnAppearanceFunc(room.room);
+  nextArray_.emplace_back(room.arrowTo);
+  wireButton(room.arrow, "next", [this] { nextFunc(); });
+  if (&room == &design_.rooms.front()) {
+    wireButton("homeMc", "home", [this] { homeFunc(); });
+    wireButton("pauseMc", "pause", [this] { pauseFunc(); });
+    wireButton("prevInv", "page", [this] {
+      effect(*this, "page");
+      inventory_.prevInvFunc();
+    });
+    wireButton("nextInv", "page", [this] {
+      effect(*this, "page");
+      inventory_.nextInvFunc();
+    });
+    startFunc();
+  }
+  inventory_.select(std::nullopt);  // sampleFunc1, sampleFunc2
+  wireRoomHotspots(room.room);
 }
 
 void Level::enterCloseUp(const ViewInfo& view) {
@@ -90,7 +94,7 @@ void Level::wireRoomHotspots(std::string_view room) {
   for (int n = 1; n <= design_.hotspotCount(room); ++n) {
     std::string name = std::string(room) + "_hit" + std::to_string(n);
     std::string roomName(room);
-    wireButton(name, "zoom", [this, roomName, name] { gotoZsFunc(roomName, numberAfter(name, 7)); });
+    wireButton(name, "zoom", [this, roomName, name] { gotoZsFunc(roomName, numberAfter(name, roomName.size() + 4)); });
   }
 }
 
@@ -101,11 +105,10 @@ void Level::wireButton(std::string_view path, std::string key, std::function<voi
   b->on(stage::EventType::Click, std::move(key), [handler = std::move(handler)](stage::PointerEvent&) { handler(); });
 }
 
+// Each room shows its own arrow; the close-ups show the back button instead.
 void Level::btnAppearanceFunc(std::string_view label) {
-  bool room1 = label == "bg1", room2 = label == "bg2";
-  at("prevBtn")->setVisible(room2);
-  at("nextBtn")->setVisible(room1);
-  at("bck_btn")->setVisible(!room1 && !room2);
+  for (auto& room : design_.rooms) at(room.arrow)->setVisible(room.room == label);
+  at("bck_btn")->setVisible(!design_.isRoomView(label));
 }
 
 // ---------------------------------------------------------------- navigation
@@ -133,14 +136,9 @@ void Level::gotoZsFunc(std::string_view room, int hotspot) {
   showView(to);
 }
 
-void Level::starFishHitFunc() {
+void Level::goDeeper(std::string_view view) {
   effect(*this, "zoom_in");
-  showView("zs9");
-}
-
-void Level::gotoDoorZsFunc() {
-  effect(*this, "zoom_in");
-  showView("zs17");
+  showView(view);
 }
 
 // ---------------------------------------------------------------- asked by clips
@@ -168,23 +166,26 @@ void Level::hideBackButton() { at("bck_btn")->hide(); }
 
 void Level::addToInventory(stage::Clip& pickup) {
   int item = numberAfter(pickup.name(), 5);
-  if (item < 1 || item > Inventory::kItems) return;
+  if (item < 1 || item > inventory_.layout().items) return;
   pickup.hide();
-  flags_.set("temp" + std::to_string(item));
-  if (flags_.isSet("temp12") && flags_.isSet("temp13") && flags_.isSet("temp14") && !flags_.isSet("d16")) {
-    // The last butterfly leaves the box empty: the box is used up before the
-    // butterfly takes a slot.
-    flags_.set("d16");
-    inventory_.useUp(11, false);
+  flags_.set(std::string(design_.takenPrefix) + std::to_string(item));
+  for (auto& rule : design_.pickupRules) {
+    bool due = !flags_.isSet(rule.sets);
+    for (auto f : rule.needs) due = due && flags_.isSet(f);
+    if (!due) continue;
+    // The pick-up leaves a container empty: the container is used up before
+    // the new item takes a slot.
+    flags_.set(rule.sets);
+    inventory_.useUp(rule.usesUp, false);
   }
   inventory_.place(item);
   effect(*this, "pickup");
 }
 
-void Level::finalDoorFn() {
-  if (currentLabel() != "zs18") return;
+void Level::openLater(const DelayedOpening& opening) {
+  if (currentLabel() != opening.view) return;
   hideBackButton();
-  openTo(*at("finalDoor"), 2);
+  openTo(*at(opening.path), opening.frame);
 }
 
 }  // namespace engine::view_stack

@@ -17,6 +17,9 @@ class LevelHost;
 
 namespace engine::view_stack {
 
+// The level's flags: those its design names and the form's own.
+engine::FlagNames withOwnFlags(engine::FlagNames names);
+
 // A level whose room views and close-ups are frames of this one clip, walked
 // with a stack of back steps and one of next steps; its design says what each
 // view shows and does. It keeps the progress flags, the strip, the navigation
@@ -27,7 +30,6 @@ class Level : public stage::Clip {
   static constexpr double kHomePanelOpenX = 350.6, kHomePanelOpenY = 272.75;
   static constexpr double kHomePanelClosedX = 561, kHomePanelClosedY = 1600;
   static constexpr double kHomePanelSeconds = 0.7;
-  static constexpr double kDoorDelayMs = 400;
 
   explicit Level(const engine::view_stack::Design& design);
   ~Level() override;
@@ -64,14 +66,15 @@ class Level : public stage::Clip {
   // The exit door has opened: the completion, the score and the unlock, once.
   void completeLevel();
   void tweeningFunc();
-  void finalDoorFn();
+  // A delayed opening of the design, due now if its view is still shown.
+  void openLater(const engine::view_stack::DelayedOpening& opening);
 
   // ---- the level's own controls
   void nextFunc();
   void backFunc();
   void gotoZsFunc(std::string_view room, int hotspot);
-  void starFishHitFunc();
-  void gotoDoorZsFunc();
+  // A view button: from a close-up to a closer look.
+  void goDeeper(std::string_view view);
   void homeFunc();
   void yesFunc();
   void noFunc();
@@ -84,15 +87,14 @@ class Level : public stage::Clip {
 
  private:
   void enterView(const engine::view_stack::ViewInfo& view);
-  void enterRoom1();
-  void enterRoom2();
+  void enterRoom(const engine::view_stack::RoomView& room);
   void enterCloseUp(const engine::view_stack::ViewInfo& view);
   void wireButton(std::string_view path, std::string key, std::function<void()> handler);
   void wireRoomHotspots(std::string_view room);
 
   const engine::view_stack::Design& design_;
   engine::LevelFlags flags_;
-  Inventory inventory_{*this};
+  Inventory inventory_{*this, design_.strip};
   ItemPanels panels_{*this};
   std::vector<std::string> backArray_;
   std::vector<std::string> nextArray_;

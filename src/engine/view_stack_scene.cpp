@@ -45,7 +45,7 @@ void readyPickups(Level& level, stage::Clip& container, const Container& c) {
   for (auto& child : container.children()) {
     if (!isPickupName(child->name())) continue;
     int item = numberAfter(child->name(), 5);
-    if (level.flags().isSet("temp" + std::to_string(item))) child->hide();
+    if (level.flags().isSet(std::string(level.design().takenPrefix) + std::to_string(item))) child->hide();
     if (!c.taps) {
       child->setMouseEnabled(false);
       continue;
