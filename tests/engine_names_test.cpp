@@ -145,7 +145,7 @@ void addZoomLevel(LevelNames& names, const engine::LevelDesign& d, const engine:
 
 LevelNames everyLevelsNames() {
   LevelNames names;
-  addViewStackLevel(names, levels::level1Design());
+  addViewStackLevel(names, *levels::level1Design().views);
   addZoomLevel(names, levels::level2Design(), levels::level2Scenes());
   addZoomLevel(names, levels::level3Design(), levels::level3Scenes());
   addZoomLevel(names, levels::level4Design(), levels::level4Scenes());

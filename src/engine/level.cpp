@@ -5,6 +5,7 @@
 
 #include "engine/level_host.hpp"
 #include "engine/names.hpp"
+#include "engine/view_stack_level.hpp"
 #include "stage/automation.hpp"
 #include "stage/runtime.hpp"
 
@@ -32,7 +33,16 @@ Level* levelOf(const stage::Clip& c) {
 }
 
 Level::Level(const LevelDesign& design)
-    : design_(design), flags_(design.counterStarts), strip_(design.itemCount), home_(InventoryStrip::kSlots + 1), zooms_(design.rooms.size()) {}
+    : design_(design),
+      flags_(design.views ? LevelFlags(view_stack::withOwnFlags(design.views->flagNames))
+                          : LevelFlags(design.counterStarts)),
+      strip_(design.itemCount),
+      home_(InventoryStrip::kSlots + 1),
+      zooms_(design.rooms.size()) {
+  if (design.views) views_ = std::make_unique<view_stack::ViewStack>(*this, *design.views);
+}
+
+Level::~Level() = default;
 
 LevelHost* Level::host() const { return hostOf(*this); }
 
@@ -51,6 +61,10 @@ int Level::roomIndex() const {
 // ---------------------------------------------------------------- rooms
 
 void Level::init() {
+  if (views_) {
+    views_->init();
+    return;
+  }
   // Frame 1 passes by itself; each room frame wires its controls at every entry.
   for (std::size_t r = 0; r < design_.rooms.size(); ++r)
     addFrameScript(static_cast<int>(r) + 2, [this, r] { enterRoom(r); });
@@ -256,6 +270,7 @@ void Level::askInterstitial() {
 // ---------------------------------------------------------------- fields
 
 std::optional<std::string> Level::field(std::string_view name) const {
+  if (views_) return views_->field(name);
   if (auto f = flags_.text(name)) return f;
   auto num = [](double v) { return stage::formatNumber(v); };
   if (name == "gamestart") return boolText(gamestart_);

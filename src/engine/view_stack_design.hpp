@@ -161,7 +161,6 @@ struct PanelItem {
 };
 
 struct Design {
-  int number = 0;       // the level's number to the shell: its timer, score and unlock
   FlagNames flagNames;  // every flag and counter of the level
   // The family of flags that records each pick-up taken, by item number.
   std::string_view takenPrefix;

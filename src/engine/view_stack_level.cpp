@@ -1,5 +1,6 @@
 #include "engine/view_stack_level.hpp"
 
+#include "engine/level.hpp"
 #include "engine/level_host.hpp"
 #include "engine/view_stack_link.hpp"
 #include "engine/view_stack_scene.hpp"
@@ -16,34 +17,41 @@ engine::FlagNames withOwnFlags(engine::FlagNames names) {
   return names;
 }
 
-Level::Level(const engine::view_stack::Design& design) : design_(design), flags_(withOwnFlags(design.flagNames)) {}
-Level::~Level() = default;
+ViewStack::ViewStack(engine::Level& level, const engine::view_stack::Design& design)
+    : level_(level), design_(design), inventory_(level, design.strip) {}
+ViewStack::~ViewStack() = default;
 
-void Level::init() {
+engine::LevelFlags& ViewStack::flags() { return level_.flags(); }
+const engine::LevelFlags& ViewStack::flags() const { return level_.flags(); }
+stage::ClipPtr ViewStack::at(std::string_view path) const { return level_.at(path); }
+stage::ClipPtr ViewStack::find(std::string_view path) const { return level_.find(path); }
+std::string ViewStack::currentView() const { return level_.currentLabel(); }
+
+void ViewStack::init() {
   for (auto& v : design_.views) {
     const ViewInfo* view = &v;
-    addFrameScript(v.label, [this, view] { enterView(*view); });
+    level_.addFrameScript(v.label, [this, view] { enterView(*view); });
   }
   // The panel's box and the strip's icon live as long as the level.
   scene::readyContainers(*this, "");
 }
 
-LevelHost* Level::host() const { return hostOf(*this); }
+LevelHost* ViewStack::host() const { return level_.host(); }
 
-void Level::showView(std::string_view label) {
+void ViewStack::showView(std::string_view label) {
   if (!design_.viewNamed(label)) return;
-  if (currentLabel() == label) {
+  if (level_.currentLabel() == label) {
     scene::applyLooks(*this, label);
     return;
   }
-  gotoAndStop(label);
+  level_.gotoAndStop(label);
 }
 
-void Level::enterView(const ViewInfo& view) {
-  stop();
+void ViewStack::enterView(const ViewInfo& view) {
+  level_.stop();
   if (const RoomView* room = design_.roomNamed(view.label)) enterRoom(*room);
   else if (view.pushesBack) enterCloseUp(view);
-  for (auto flag : view.clears) flags_.set(flag, false);
+  for (auto flag : view.clears) level_.flags().set(flag, false);
 
   scene::readyContainers(*this, view.label);
   scene::applyLooks(*this, view.label);
@@ -55,15 +63,15 @@ void Level::enterView(const ViewInfo& view) {
   }
   if (view.label == design_.tapOrder.view) scene::wireTapOrder(*this, design_.tapOrder);
   for (auto& o : design_.delayedOpenings) {
-    if (o.view != view.label || !flags_.isSet(o.flag)) continue;
+    if (o.view != view.label || !level_.flags().isSet(o.flag)) continue;
     const DelayedOpening* opening = &o;
-    runLater(*this, o.delayMs, [this, opening] { openLater(*opening); });
+    runLater(level_, o.delayMs, [this, opening] { openLater(*opening); });
   }
   for (auto name : view.scenery)
-    if (auto c = find(name)) scene::letTapsThrough(*c);
+    if (auto c = level_.find(name)) scene::letTapsThrough(*c);
 }
 
-void Level::enterRoom(const RoomView& room) {
+void ViewStack::enterRoom(const RoomView& room) {
   btnAppearanceFunc(room.room);
   nextArray_.emplace_back(room.arrowTo);
   wireButton(room.arrow, "next", [this] { nextFunc(); });
@@ -71,11 +79,11 @@ void Level::enterRoom(const RoomView& room) {
     wireButton("homeMc", "home", [this] { homeFunc(); });
     wireButton("pauseMc", "pause", [this] { pauseFunc(); });
     wireButton("prevInv", "page", [this] {
-      effect(*this, "page");
+      effect(level_, "page");
       inventory_.prevInvFunc();
     });
     wireButton("nextInv", "page", [this] {
-      effect(*this, "page");
+      effect(level_, "page");
       inventory_.nextInvFunc();
     });
     startFunc();
@@ -84,13 +92,13 @@ void Level::enterRoom(const RoomView& room) {
   wireRoomHotspots(room.room);
 }
 
-void Level::enterCloseUp(const ViewInfo& view) {
+void ViewStack::enterCloseUp(const ViewInfo& view) {
   backArray_.emplace_back(view.back);
   btnAppearanceFunc(view.label);
   wireButton("bck_btn", "back", [this] { backFunc(); });
 }
 
-void Level::wireRoomHotspots(std::string_view room) {
+void ViewStack::wireRoomHotspots(std::string_view room) {
   for (int n = 1; n <= design_.hotspotCount(room); ++n) {
     std::string name = std::string(room) + "_hit" + std::to_string(n);
     std::string roomName(room);
@@ -98,94 +106,94 @@ void Level::wireRoomHotspots(std::string_view room) {
   }
 }
 
-void Level::wireButton(std::string_view path, std::string key, std::function<void()> handler) {
-  auto b = at(path);
+void ViewStack::wireButton(std::string_view path, std::string key, std::function<void()> handler) {
+  auto b = level_.at(path);
   b->setHandCursor(true);
   b->setMouseChildren(false);
   b->on(stage::EventType::Click, std::move(key), [handler = std::move(handler)](stage::PointerEvent&) { handler(); });
 }
 
 // Each room shows its own arrow; the close-ups show the back button instead.
-void Level::btnAppearanceFunc(std::string_view label) {
-  for (auto& room : design_.rooms) at(room.arrow)->setVisible(room.room == label);
-  at("bck_btn")->setVisible(!design_.isRoomView(label));
+void ViewStack::btnAppearanceFunc(std::string_view label) {
+  for (auto& room : design_.rooms) level_.at(room.arrow)->setVisible(room.room == label);
+  level_.at("bck_btn")->setVisible(!design_.isRoomView(label));
 }
 
 // ---------------------------------------------------------------- navigation
 
-void Level::nextFunc() {
+void ViewStack::nextFunc() {
   if (nextArray_.empty()) return;
   std::string to = nextArray_.back();
   nextArray_.pop_back();
-  effect(*this, "room");
+  effect(level_, "room");
   showView(to);
 }
 
-void Level::backFunc() {
+void ViewStack::backFunc() {
   if (backArray_.empty()) return;
   std::string to = backArray_.back();
   backArray_.pop_back();
-  effect(*this, "zoom_out");
+  effect(level_, "zoom_out");
   showView(to);
 }
 
-void Level::gotoZsFunc(std::string_view room, int hotspot) {
+void ViewStack::gotoZsFunc(std::string_view room, int hotspot) {
   auto to = design_.hotspotTarget(room, hotspot);
   if (to.empty()) return;
-  effect(*this, "zoom_in");
+  effect(level_, "zoom_in");
   showView(to);
 }
 
-void Level::goDeeper(std::string_view view) {
-  effect(*this, "zoom_in");
+void ViewStack::goDeeper(std::string_view view) {
+  effect(level_, "zoom_in");
   showView(view);
 }
 
 // ---------------------------------------------------------------- asked by clips
 
-void Level::askForAdvert() {
+void ViewStack::askForAdvert() {
   if (auto* h = host()) h->interAdFun();
 }
 
-void Level::setOptionsCover(bool shown) {
+void ViewStack::setOptionsCover(bool shown) {
   if (auto* h = host())
     if (auto cover = h->mainClip().find("ophide")) cover->setVisible(shown);
 }
 
-void Level::hideOptions() {
+void ViewStack::hideOptions() {
   if (auto* h = host())
     if (auto options = h->mainClip().find("options")) options->hide();
 }
 
-void Level::stopAllSound() {
+void ViewStack::stopAllSound() {
   if (auto* h = host()) h->stopAllSound();
-  else runtime().sound().stopAll();
+  else level_.runtime().sound().stopAll();
 }
 
-void Level::hideBackButton() { at("bck_btn")->hide(); }
+void ViewStack::hideBackButton() { level_.at("bck_btn")->hide(); }
 
-void Level::addToInventory(stage::Clip& pickup) {
+void ViewStack::addToInventory(stage::Clip& pickup) {
   int item = numberAfter(pickup.name(), 5);
   if (item < 1 || item > inventory_.layout().items) return;
   pickup.hide();
-  flags_.set(std::string(design_.takenPrefix) + std::to_string(item));
+  level_.flags().set(std::string(design_.takenPrefix) + std::to_string(item));
   for (auto& rule : design_.pickupRules) {
-    bool due = !flags_.isSet(rule.sets);
-    for (auto f : rule.needs) due = due && flags_.isSet(f);
+    bool due = !level_.flags().isSet(rule.sets);
+    for (auto f : rule.needs) due = due && level_.flags().isSet(f);
     if (!due) continue;
     // The pick-up leaves a container empty: the container is used up before
     // the new item takes a slot.
-    flags_.set(rule.sets);
+    level_.flags().set(rule.sets);
     inventory_.useUp(rule.usesUp, false);
   }
   inventory_.place(item);
-  effect(*this, "pickup");
+  effect(level_, "pickup");
 }
 
-void Level::openLater(const DelayedOpening& opening) {
-  if (currentLabel() != opening.view) return;
+void ViewStack::openLater(const DelayedOpening& opening) {
+  if (level_.currentLabel() != opening.view) return;
   hideBackButton();
-  openTo(*at(opening.path), opening.frame);
+  openTo(*level_.at(opening.path), opening.frame);
 }
 
 }  // namespace engine::view_stack

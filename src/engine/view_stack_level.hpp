@@ -5,41 +5,47 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/level.hpp"
 #include "engine/level_flags.hpp"
 #include "engine/view_stack_design.hpp"
 #include "engine/view_stack_inventory.hpp"
 #include "engine/view_stack_panels.hpp"
 #include "stage/clip.hpp"
 
-namespace engine {
-class LevelHost;
-}
 
 namespace engine::view_stack {
 
 // The level's flags: those its design names and the form's own.
 engine::FlagNames withOwnFlags(engine::FlagNames names);
 
-// A level whose room views and close-ups are frames of this one clip, walked
-// with a stack of back steps and one of next steps; its design says what each
-// view shows and does. It keeps the progress flags, the strip, the navigation
-// stacks and the controls; scene clips and puzzles reach it by walking up the
-// display list (`levelOf`).
-class Level : public stage::Clip {
+// How a level whose room views and close-ups are frames of its clip is
+// walked: with a stack of back steps and one of next steps; its design says
+// what each view shows and does. It keeps the strip, the navigation stacks
+// and the controls, and uses the level's flags; scene clips and puzzles reach
+// it through their level (`viewStackOf`).
+class ViewStack {
  public:
   static constexpr double kHomePanelOpenX = 350.6, kHomePanelOpenY = 272.75;
   static constexpr double kHomePanelClosedX = 561, kHomePanelClosedY = 1600;
   static constexpr double kHomePanelSeconds = 0.7;
 
-  explicit Level(const engine::view_stack::Design& design);
-  ~Level() override;
+  ViewStack(engine::Level& level, const engine::view_stack::Design& design);
+  ~ViewStack();
+  ViewStack(const ViewStack&) = delete;
+  ViewStack& operator=(const ViewStack&) = delete;
 
-  void init() override;
-  std::optional<std::string> field(std::string_view name) const override;
+  // The level's frame scripts, from its construction on.
+  void init();
+  // The level's fields that the view stack answers for.
+  std::optional<std::string> field(std::string_view name) const;
 
   const engine::view_stack::Design& design() const { return design_; }
-  engine::LevelFlags& flags() { return flags_; }
-  const engine::LevelFlags& flags() const { return flags_; }
+  engine::LevelFlags& flags();
+  const engine::LevelFlags& flags() const;
+  // The level's clip, and its children by path.
+  engine::Level& clip() const { return level_; }
+  stage::ClipPtr at(std::string_view path) const;
+  stage::ClipPtr find(std::string_view path) const;
   Inventory& inventory() { return inventory_; }
   const Inventory& inventory() const { return inventory_; }
   ItemPanels& panels() { return panels_; }
@@ -50,7 +56,7 @@ class Level : public stage::Clip {
   // Shows a view and runs its entry actions. Asked for the view already
   // shown, it only brings the view's pictures up to the flags.
   void showView(std::string_view label);
-  std::string currentView() const { return currentLabel(); }
+  std::string currentView() const;
   const std::vector<std::string>& backArray() const { return backArray_; }
   const std::vector<std::string>& nextArray() const { return nextArray_; }
 
@@ -92,9 +98,9 @@ class Level : public stage::Clip {
   void wireButton(std::string_view path, std::string key, std::function<void()> handler);
   void wireRoomHotspots(std::string_view room);
 
+  engine::Level& level_;
   const engine::view_stack::Design& design_;
-  engine::LevelFlags flags_;
-  Inventory inventory_{*this, design_.strip};
+  Inventory inventory_;
   ItemPanels panels_{*this};
   std::vector<std::string> backArray_;
   std::vector<std::string> nextArray_;

@@ -16,7 +16,7 @@ std::string numbered(std::string_view prefix, int n) { return std::string(prefix
 }  // namespace
 
 std::vector<stage::AssetNeed> level1AssetNeeds() {
-  const Design& design = level1Design();
+  const Design& design = *level1Design().views;
   std::vector<stage::AssetNeed> needs;
   auto need = [&](std::string path, std::string frame = {}) { needs.push_back({kLevel, std::move(path), std::move(frame)}); };
   auto lookNeed = [&](std::string_view path, Look look) {
