@@ -12,7 +12,6 @@
 #include "engine/view_stack_panels.hpp"
 #include "stage/clip.hpp"
 
-
 namespace engine::view_stack {
 
 // The level's flags: those its design names and the form's own.

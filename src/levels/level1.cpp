@@ -26,26 +26,27 @@ const engine::LevelDesign& level1Design() {
   static const engine::LevelDesign design{
       .number = 1,
       .views = engine::view_stack::Design{
-      .flagNames = flagNames(),
-      .takenPrefix = "temp",
-      .strip = {.parent = "inventory", .icon = "obj", .slots = 10, .items = 20},
-      .views = views(),
-      .rooms = rooms(),
-      .viewButtons = viewButtons(),
-      // The device turned, the door of the way out opens once its view is up.
-      .delayedOpenings = {{.view = "zs18", .flag = "d33", .path = "finalDoor", .delayMs = 400}},
-      // The last butterfly leaves the box empty.
-      .pickupRules = {{.needs = {"temp12", "temp13", "temp14"}, .sets = "d16", .usesUp = 11}},
-      .puzzles = {"snakePuz", "birdPuz", "skeletonPuz", "starFish"},
-      .lookRules = lookRules(),
-      .containers = containers(),
-      .useRules = useRules(),
-      .useHotspots = useHotspots(),
-      .groupChecks = groupChecks(),
-      // The animals of "zs12", turned in the order of the third clue paper.
-      .tapOrder = animalOrder(),
-      .panelItems = panelItems(),
-  }};
+          .flagNames = flagNames(),
+          .takenPrefix = "temp",
+          .strip = {.parent = "inventory", .icon = "obj", .slots = 10, .items = 20},
+          .views = views(),
+          .rooms = rooms(),
+          .viewButtons = viewButtons(),
+          // The device turned, the door of the way out opens once its view is up.
+          .delayedOpenings = {{.view = "zs18", .flag = "d33", .path = "finalDoor", .delayMs = 400}},
+          // The last butterfly leaves the box empty.
+          .pickupRules = {{.needs = {"temp12", "temp13", "temp14"}, .sets = "d16", .usesUp = 11}},
+          .puzzles = {"snakePuz", "birdPuz", "skeletonPuz", "starFish"},
+          .lookRules = lookRules(),
+          .containers = containers(),
+          .useRules = useRules(),
+          .useHotspots = useHotspots(),
+          .groupChecks = groupChecks(),
+          // The animals of "zs12", turned in the order of the third clue paper.
+          .tapOrder = animalOrder(),
+          .panelItems = panelItems(),
+      },
+  };
   return design;
 }
 
