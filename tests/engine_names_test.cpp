@@ -72,7 +72,7 @@ void addNeeds(LevelNames& names, engine::AssetNeeds& needs) {
 void addViewStackLevel(LevelNames& names, const engine::view_stack::Design& d) {
   for (const auto& flag : d.flagNames.flags) addFlag(names, flag);
   for (const auto& counter : d.flagNames.counters) addFlag(names, counter);
-  for (auto s : {d.takenPrefix, d.strip.parent, d.strip.icon}) addPath(names, s);
+  addPath(names, d.takenPrefix);
   for (const auto& v : d.views) {
     for (auto s : {v.label, v.back}) addPath(names, s);
     for (auto s : v.scenery) addPath(names, s);
@@ -145,7 +145,9 @@ void addZoomLevel(LevelNames& names, const engine::LevelDesign& d, const engine:
 
 LevelNames everyLevelsNames() {
   LevelNames names;
-  addViewStackLevel(names, *levels::level1Design().views);
+  const engine::LevelDesign& first = levels::level1Design();
+  addViewStackLevel(names, *first.views);
+  for (auto s : {first.strip.parent, first.strip.icon}) addPath(names, s);
   addZoomLevel(names, levels::level2Design(), levels::level2Scenes());
   addZoomLevel(names, levels::level3Design(), levels::level3Scenes());
   addZoomLevel(names, levels::level4Design(), levels::level4Scenes());

@@ -47,6 +47,8 @@ class Level : public stage::Clip {
   // The exit clip's end frame: the options button goes, and 400 ms later the
   // completion sequence, the score and (levels 2 to 4) the unlock follow.
   void reachExit();
+  // The completion itself: the banner, the score and the unlock.
+  void complete();
 
   // ---- rooms and zoom
   // Any room of the design, by its place in the list (0: the main room).
@@ -101,7 +103,7 @@ class Level : public stage::Clip {
   // The room that content steps address: the one shown now, or, while a
   // delayed step runs, the one shown when it was asked for (null once left).
   std::shared_ptr<stage::Clip> stepRoom() const;
-  std::shared_ptr<stage::Clip> strip() const { return child("storagedevice"); }
+  std::shared_ptr<stage::Clip> strip() const { return child(design_.strip.parent); }
   std::shared_ptr<stage::Clip> icon(int id) const;
   std::shared_ptr<stage::Clip> slotClip(int slot) const;
   std::string roomLabel() const { return currentLabel(); }

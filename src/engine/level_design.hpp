@@ -12,6 +12,7 @@
 
 #include "engine/content.hpp"
 #include "engine/scene_design.hpp"
+#include "engine/strip_layout.hpp"
 #include "engine/view_stack_design.hpp"
 
 namespace stage {
@@ -86,6 +87,7 @@ struct LevelDesign {
   std::optional<view_stack::Design> views;
   std::vector<RoomDesign> rooms;  // main room first; frames 2, 3, 4 ... of the level
   int itemCount = 0;              // icons stobj1..stobjN
+  StripLayout strip = kZoomingStrip;
   int panelCount = 0;             // panels panel1..panelK for items 1..K
   std::map<int, Container> containers;  // by panel (item) number
   FixedRemoval freeFun1, freeFun2;

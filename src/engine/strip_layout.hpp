@@ -13,8 +13,10 @@ struct StripLayout {
   std::string_view icon;
   std::string_view marker = "pos";
   int slots = 0;
-  int items = 0;
   stage::Point parked{0.45, -428.6};
 };
+
+// The strip of the levels looked at by zooming: thirty slots.
+inline constexpr StripLayout kZoomingStrip{.parent = "storagedevice", .icon = "stobj", .slots = 30};
 
 }  // namespace engine

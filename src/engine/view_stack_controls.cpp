@@ -74,23 +74,7 @@ void ViewStack::resumeFunc() {
 void ViewStack::completeLevel() {
   if (completed_) return;
   completed_ = true;
-  tweeningFunc();
-  if (auto* h = host()) {
-    h->scoreFunc(level_.design().number);
-    if (level_.design().unlocksNext) h->incFunc();
-  }
-}
-
-void ViewStack::tweeningFunc() {
-  if (auto* h = host()) h->stopLevelTimer(level_.design().number);
-  engine::completion::slideIn(level_.runtime(), level_.at("levelCompleted"));
-  effect(level_, "banner");
-  runLater(level_, engine::completion::kHoldMs, [this] {  // finalTweeingFn33
-    engine::completion::slideOut(level_.runtime(), level_.at("levelCompleted"));
-    runLater(level_, engine::completion::kOutMs, [this] {  // finish2ndLevel
-      if (auto* h = host()) h->showScreen(level_.design().endScreen);
-    });
-  });
+  level_.complete();
 }
 
 }  // namespace engine::view_stack

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/level_flags.hpp"
-#include "engine/strip_layout.hpp"
 
 // The design of a level whose views are the frames of one clip, walked with a
 // stack of back steps and a stack of next steps rather than zooms: what each
@@ -164,7 +163,6 @@ struct Design {
   FlagNames flagNames;  // every flag and counter of the level
   // The family of flags that records each pick-up taken, by item number.
   std::string_view takenPrefix;
-  engine::StripLayout strip;
   std::vector<ViewInfo> views;
   std::vector<RoomView> rooms;  // the first is where play starts
   std::vector<ViewButton> viewButtons;

@@ -68,9 +68,9 @@ std::optional<std::string> ViewStack::field(std::string_view name) const {
   // Per slot and per icon: free3, objId3, refId12, id12.
   if (int i = familyIndex(name, "free", inv.layout().slots)) return std::to_string(strip.slot(i).free);
   if (int i = familyIndex(name, "objId", inv.layout().slots)) return std::to_string(strip.slot(i).objectId);
-  if (int n = familyIndex(name, "refId", inv.layout().items)) return std::to_string(strip.refid(n));
+  if (int n = familyIndex(name, "refId", inv.items())) return std::to_string(strip.refid(n));
   // An icon keeps its number from its first placement on.
-  if (int n = familyIndex(name, "id", inv.layout().items)) return std::to_string(strip.refid(n) ? n : 0);
+  if (int n = familyIndex(name, "id", inv.items())) return std::to_string(strip.refid(n) ? n : 0);
   // A puzzle's own fields, while its view is shown.
   for (auto puzzle : design_.puzzles)
     if (auto p = level_.child(puzzle))

@@ -22,7 +22,7 @@ void Inventory::ready(const std::function<void(int item)>& onIconTap) {
     home_[static_cast<std::size_t>(i - 1)] = {m->x(), m->y()};
   }
   forget();
-  for (int n = 1; n <= layout_.items; ++n) {
+  for (int n = 1; n <= items_; ++n) {
     auto ic = icon(n);
     ic->setMouseChildren(false);  // an icon answers as one, whatever its frame shows
     ic->setHandCursor(true);
@@ -73,7 +73,7 @@ void Inventory::checkout() {
 
 void Inventory::fillnull() {
   for (int i = 1; i <= layout_.slots; ++i) marker(i)->setGlow(std::nullopt);
-  for (int n = 1; n <= layout_.items; ++n) icon(n)->setGlow(std::nullopt);
+  for (int n = 1; n <= items_; ++n) icon(n)->setGlow(std::nullopt);
 }
 
 void Inventory::highlight(int item) {

@@ -16,16 +16,17 @@ namespace engine::view_stack {
 // buttons and their blockers are children of the level.
 class Inventory {
  public:
-  Inventory(stage::Clip& level, const engine::StripLayout& layout)
-      : level_(level), layout_(layout), strip_(layout.items, layout.slots), home_(static_cast<std::size_t>(layout.slots)) {}
+  Inventory(stage::Clip& level, const engine::StripLayout& layout, int items)
+      : level_(level), layout_(layout), items_(items), strip_(items, layout.slots), home_(static_cast<std::size_t>(layout.slots)) {}
 
   const engine::StripLayout& layout() const { return layout_; }
+  int items() const { return items_; }
 
   // Start of play: records where the slots rest, empties them and wires the
   // taps of every icon to `onIconTap` with the icon's item number.
   void ready(const std::function<void(int item)>& onIconTap);
   // Leaving the level: nothing is held any more.
-  void forget() { strip_ = engine::InventoryStrip(layout_.items, layout_.slots); }
+  void forget() { strip_ = engine::InventoryStrip(items_, layout_.slots); }
 
   // Puts item `item` in the first empty slot; returns that slot, 0 when none is free.
   int place(int item);
@@ -61,6 +62,7 @@ class Inventory {
 
   stage::Clip& level_;
   const engine::StripLayout& layout_;
+  int items_;
   engine::InventoryStrip strip_;
   std::vector<stage::Point> home_;
   std::optional<int> selected_;  // `id` of `dummy`

@@ -18,7 +18,7 @@ engine::FlagNames withOwnFlags(engine::FlagNames names) {
 }
 
 ViewStack::ViewStack(engine::Level& level, const engine::view_stack::Design& design)
-    : level_(level), design_(design), inventory_(level, design.strip) {}
+    : level_(level), design_(design), inventory_(level, level.design().strip, level.design().itemCount) {}
 ViewStack::~ViewStack() = default;
 
 engine::LevelFlags& ViewStack::flags() { return level_.flags(); }
@@ -174,7 +174,7 @@ void ViewStack::hideBackButton() { level_.at("bck_btn")->hide(); }
 
 void ViewStack::addToInventory(stage::Clip& pickup) {
   int item = numberAfter(pickup.name(), 5);
-  if (item < 1 || item > inventory_.layout().items) return;
+  if (item < 1 || item > inventory_.items()) return;
   pickup.hide();
   level_.flags().set(std::string(design_.takenPrefix) + std::to_string(item));
   for (auto& rule : design_.pickupRules) {

@@ -70,7 +70,6 @@ class ViewStack {
   void addToInventory(stage::Clip& pickup);
   // The exit door has opened: the completion, the score and the unlock, once.
   void completeLevel();
-  void tweeningFunc();
   // A delayed opening of the design, due now if its view is still shown.
   void openLater(const engine::view_stack::DelayedOpening& opening);
 

@@ -28,7 +28,6 @@ const engine::LevelDesign& level1Design() {
       .views = engine::view_stack::Design{
           .flagNames = flagNames(),
           .takenPrefix = "temp",
-          .strip = {.parent = "inventory", .icon = "obj", .slots = 10, .items = 20},
           .views = views(),
           .rooms = rooms(),
           .viewButtons = viewButtons(),
@@ -46,6 +45,8 @@ const engine::LevelDesign& level1Design() {
           .tapOrder = animalOrder(),
           .panelItems = panelItems(),
       },
+      .itemCount = 20,
+      .strip = {.parent = "inventory", .icon = "obj", .slots = 10},
   };
   return design;
 }

@@ -17,13 +17,13 @@ std::string numbered(std::string_view prefix, int n) { return std::string(prefix
 
 std::vector<stage::AssetNeed> level1AssetNeeds() {
   const Design& design = *level1Design().views;
+  const engine::StripLayout& strip = level1Design().strip;
   std::vector<stage::AssetNeed> needs;
   auto need = [&](std::string path, std::string frame = {}) { needs.push_back({kLevel, std::move(path), std::move(frame)}); };
   auto lookNeed = [&](std::string_view path, Look look) {
     need(std::string(path), look.kind == LookKind::Frame ? std::to_string(look.frame) : std::string());
   };
 
-  const engine::StripLayout& strip = design.strip;
   const std::string stripPath = std::string(strip.parent) + "/";
   for (auto& v : design.views) {
     need("", std::string(v.label));
@@ -48,7 +48,7 @@ std::vector<stage::AssetNeed> level1AssetNeeds() {
     if (!p.openedFlag.empty()) need(stripPath + numbered(strip.icon, p.item), "2");
   }
   for (int i = 1; i <= strip.slots; ++i) need(stripPath + numbered(strip.marker, i));
-  for (int n = 1; n <= strip.items; ++n) need(stripPath + numbered(strip.icon, n));
+  for (int n = 1; n <= level1Design().itemCount; ++n) need(stripPath + numbered(strip.icon, n));
   for (auto& room : design.rooms) need(std::string(room.arrow));
   for (auto& b : design.viewButtons) need(std::string(b.path));
   for (auto& o : design.delayedOpenings) need(std::string(o.path), std::to_string(o.frame));
