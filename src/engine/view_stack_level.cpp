@@ -151,9 +151,7 @@ void ViewStack::goDeeper(std::string_view view) {
 
 // ---------------------------------------------------------------- asked by clips
 
-void ViewStack::askForAdvert() {
-  if (auto* h = host()) h->interAdFun();
-}
+void ViewStack::askForAdvert() { level_.askInterstitial(); }
 
 void ViewStack::setOptionsCover(bool shown) {
   if (auto* h = host())
