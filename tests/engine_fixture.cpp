@@ -146,6 +146,7 @@ LevelDesign makeDesign(int number) {
       .freeFun1 = {.item = 6, .guard = "fr6"},
       .freeFun2 = {.item = 7, .guard = "fr7"},
       .rezooms = {{.area = 2, .factor = 4, .atEnd = {show(inRoom("holder"), 2)}}},
+      .counterStarts = {{"kk7", 0}},
       .useRules =
           {
               {.hotspot = 1,

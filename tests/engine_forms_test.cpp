@@ -168,6 +168,7 @@ const LevelDesign& formsDesign() {
       .itemCount = 8,
       .panelCount = 1,
       .freeFun1 = {.item = 1, .guard = "fr2"},
+      .counterStarts = {{"kk7", 0}},  // the exit counts the gems gone in, from none
       .useRules = join({
           ruleSet({16, 17, 18}, {4, 5, 6}, {roomIs("bg1")},
                   [](int k, int item) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-const engine::view_stack::Design& design = levels::level1Design();
+const engine::view_stack::Design& design = *levels::level1Design().views;
 
 TEST(Level1Assets, EverythingTheLevelAddressesExistsInTheLibrary) {
   auto problems = stage::checkNeeds(level1_testing::gameLibrary(), levels::level1AssetNeeds());

@@ -51,7 +51,7 @@ struct Level1Game {
     auto cont = plainChild(*rt, *shell, "cont_mc");
     plainChild(*rt, *shell, "options");
     plainChild(*rt, *shell, "ophide");
-    level = std::dynamic_pointer_cast<engine::view_stack::Level>(rt->create("level1"));
+    level = std::dynamic_pointer_cast<engine::Level>(rt->create("level1"));
     level->setName("bgClip");
     shell->level = level;
     cont->addChild(level);
@@ -84,15 +84,16 @@ struct Level1Game {
   // An item taken as if from its container.
   void hold(int item) {
     level->flags().set("temp" + std::to_string(item));
-    level->inventory().place(item);
+    views().inventory().place(item);
   }
   void set(const std::string& flag) { level->flags().set(flag); }
+  engine::view_stack::ViewStack& views() { return *level->views(); }
   std::string view() const { return level->currentLabel(); }
   int frameOf(const std::string& path) { return level->at(path)->currentFrame(); }
 
   std::unique_ptr<stage::Runtime> rt;
   std::shared_ptr<StubShell> shell;
-  std::shared_ptr<engine::view_stack::Level> level;
+  std::shared_ptr<engine::Level> level;
   std::unique_ptr<stage::Automation> automation;
 };
 

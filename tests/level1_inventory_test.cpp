@@ -13,7 +13,7 @@ TEST(Level1Strip, UsingTheMiddleItemMovesTheLastOneIntoItsSlot) {
   for (int n : {1, 2, 3}) game.hold(n);
   EXPECT_EQ(game.field("objId3"), "3");
   EXPECT_EQ(game.get("@level/inventory/obj3.x"), game.get("@level/inventory/pos3.x"));
-  game.level->inventory().useUp(2, true);
+  game.views().inventory().useUp(2, true);
   EXPECT_EQ(game.field("objId1"), "1");
   EXPECT_EQ(game.field("objId2"), "3");
   EXPECT_EQ(game.field("free3"), "0");
@@ -63,7 +63,7 @@ TEST(Level1Strip, PagesOnceASixthSlotIsHeld) {
   // Placing alone leaves the buttons as they were; closing a gap sets them.
   setPagerCheck(game, "nextInv", "nhit", false);
   EXPECT_FALSE(game.tap("@level/nextInv"));  // its blocker takes the tap
-  game.level->inventory().useUp(7, true);
+  game.views().inventory().useUp(7, true);
   setPagerCheck(game, "nextInv", "nhit", true);
 
   ASSERT_TRUE(game.tap("@level/nextInv"));
@@ -110,11 +110,11 @@ TEST(Level1Selection, HighlightsTheIconAndItsSlotAndMovesWithEachTap) {
   EXPECT_EQ(game.get("@level/inventory/pos1.glow"), "true");
   EXPECT_EQ(game.field("glow"), "16777215 1 5 5 4 4 false false");
   EXPECT_EQ(game.field("glow1"), "16777215 1 7 7 5 5 false false");
-  auto glow = game.level->inventory().icon(1)->glow();
+  auto glow = game.views().inventory().icon(1)->glow();
   ASSERT_TRUE(glow);
   EXPECT_EQ(glow->blurX, 5);
   EXPECT_EQ(glow->strength, 4);
-  EXPECT_EQ(game.level->inventory().marker(1)->glow()->blurX, 7);
+  EXPECT_EQ(game.views().inventory().marker(1)->glow()->blurX, 7);
   // Entering a room view drops the selection and leaves the highlight.
   ASSERT_TRUE(game.tap("@level/nextBtn"));
   EXPECT_EQ(game.field("dummy"), "none");

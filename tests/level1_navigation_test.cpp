@@ -106,7 +106,7 @@ TEST(Level1Back, FromTheDeviceReturnsToTheDoorThenToTheRoom) {
 TEST(Level1Back, WithAnEmptyStackDoesNothing) {
   Level1Game game;
   ASSERT_EQ(game.field("backArray"), "");
-  game.level->backFunc();
+  game.views().backFunc();
   EXPECT_EQ(game.view(), "bg1");
   EXPECT_EQ(game.field("nextArray"), "bg2");
 }

@@ -355,10 +355,10 @@ TEST(Level1Skulls, TheLastSwapCountsWhenThePlayerLeavesAtOnce) {
 TEST(Level1Skulls, TheRoomShowsTheSkullsInTheirFirstPlacesUntilSolved) {
   Level1Game game;
   game.set("d26");
-  game.level->showView("bg1");
+  game.views().showView("bg1");
   EXPECT_EQ(game.get("@level/eggDraw/skullCupboardRag/skulls.frame"), "1");
   game.set("d27");
-  game.level->showView("bg1");
+  game.views().showView("bg1");
   EXPECT_EQ(game.get("@level/eggDraw/skullCupboardRag/skulls.frame"), "2");
 }
 

@@ -28,7 +28,7 @@ TEST_P(Level1Use, AppliesOnlyToTheRightItemInTheRightPlace) {
   const auto& c = GetParam();
   Level1Game game;
   for (int n : {1, 2, 12, 18}) game.hold(n);
-  game.level->showView(c.view);
+  game.views().showView(c.view);
   if (c.item) {
     ASSERT_TRUE(game.tap("@level/inventory/obj" + std::to_string(c.item)));
   }
@@ -70,7 +70,7 @@ TEST(Level1Use, KnocksOnlyForAnItemInHandThatFitsNothing) {
   Level1Game game;
   game.hold(18);
   game.hold(1);
-  game.level->showView("zs11");
+  game.views().showView("zs11");
   ASSERT_TRUE(game.tap("@level/inventory/obj18"));
   ASSERT_TRUE(game.tap("@level/skullCupboard"));  // the bone key opens it
   game.wait(400);
@@ -88,7 +88,7 @@ TEST(Level1Use, APlacementIsDoneOnce) {
   Level1Game game;
   game.hold(1);
   game.set("d1");
-  game.level->showView("zs16");
+  game.views().showView("zs16");
   ASSERT_TRUE(game.tap("@level/inventory/obj1"));
   ASSERT_TRUE(game.tap("@level/clueBox2"));
   EXPECT_EQ(game.get("@level/inventory/obj1.visible"), "true");
@@ -176,7 +176,7 @@ TEST_P(Level1Looks, EachViewShowsTheStateOfTheFlagsOnEntry) {
   const auto& c = GetParam();
   Level1Game game;
   game.set(c.flag);
-  game.level->showView(c.view);
+  game.views().showView(c.view);
   EXPECT_EQ(game.get(std::string("@level/") + c.path), c.look);
 }
 
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Level1Looks, TheStarFishCupboardShowsTheStarsReversedUntilSolved) {
   Level1Game game;
-  game.level->showView("zs8");
+  game.views().showView("zs8");
   for (auto [star, frame] : {std::pair{"star1", "4"}, {"star2", "3"}, {"star3", "2"}, {"star4", "1"}})
     EXPECT_EQ(game.get(std::string("@level/starFishCupboard/") + star + ".frame"), frame);
   EXPECT_EQ(game.get("@level/starFishHit.visible"), "true");
@@ -216,7 +216,7 @@ TEST(Level1Looks, TheStarFishCupboardShowsTheStarsReversedUntilSolved) {
 TEST(Level1Looks, APickUpTakenStaysGoneFromEveryPictureOfItsContainer) {
   Level1Game game;
   game.set("d10");
-  game.level->showView("zs16");
+  game.views().showView("zs16");
   ASSERT_TRUE(game.tap("@level/shellDraw/thing5"));
   EXPECT_EQ(game.field("objId1"), "5");
   ASSERT_TRUE(game.tap("@level/bck_btn"));
@@ -228,7 +228,7 @@ TEST(Level1Looks, APickUpTakenStaysGoneFromEveryPictureOfItsContainer) {
 TEST(Level1Looks, RoomPickUpsAreTappableOverTheirHotspot) {
   Level1Game game;
   game.set("d27");
-  game.level->showView("bg1");
+  game.views().showView("bg1");
   // The drawer's paper lies over the skull cupboard's hotspot: the paper takes the tap.
   ASSERT_TRUE(game.tap("@level/skullCupboardDraw/thing19"));
   EXPECT_EQ(game.view(), "bg1");
@@ -253,7 +253,7 @@ TEST(Level1Looks, EveryRoomHotspotAndPickUpCanBeTappedWithAllOpen) {
                                            "skullCupboardDraw/thing19"}},
                            Room{"bg2", 5, {"shellBox/shellDraw/thing5", "birdStand1/thing6", "birdStand4/thing9",
                                            "starFishCupboard/thing11"}}}) {
-    game.level->showView(room.label);
+    game.views().showView(room.label);
     for (int n = 1; n <= room.hotspots; ++n) {
       auto spot = std::string("@level/") + room.label + "_hit" + std::to_string(n);
       EXPECT_EQ(game.automation->execute("hittable " + spot).text, "true") << spot;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/level.hpp"
 #include "engine/names.hpp"
+#include "engine/view_stack_level.hpp"
 #include "engine_fixture.hpp"
 #include "levels/level_list.hpp"
 #include "shell/progress.hpp"
@@ -26,6 +28,21 @@ TEST(LevelList, HoldsEveryLevelOfTheShellInItsPlace) {
     for (std::size_t j = 0; j < levels.size(); ++j)
       EXPECT_EQ(rt.hasClass(symbolOf(j)), i == j) << "entry " << i + 1 << " binds " << symbolOf(j);
     EXPECT_FALSE(levels[i].assetNeeds().empty()) << symbolOf(i);
+  }
+}
+
+// One Level class runs every level; only level 1 is walked as views.
+TEST(LevelList, EveryLevelIsTheEnginesLevelAndOnlyTheFirstIsWalkedAsViews) {
+  const auto levels = levels::allLevels();
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    stage::RuntimeOptions o;
+    o.headless = true;
+    stage::Runtime rt(o, engine_testing::gameLibrary());
+    levels[i].registerClasses(rt);
+    auto level = std::dynamic_pointer_cast<engine::Level>(rt.create(symbolOf(i)));
+    ASSERT_TRUE(level) << symbolOf(i);
+    EXPECT_EQ(level->views() != nullptr, i == 0) << symbolOf(i);
+    EXPECT_EQ(level->design().number, static_cast<int>(i + 1));
   }
 }
 

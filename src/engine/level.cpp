@@ -5,6 +5,7 @@
 
 #include "engine/level_host.hpp"
 #include "engine/names.hpp"
+#include "engine/view_stack_level.hpp"
 #include "stage/automation.hpp"
 #include "stage/runtime.hpp"
 
@@ -32,7 +33,16 @@ Level* levelOf(const stage::Clip& c) {
 }
 
 Level::Level(const LevelDesign& design)
-    : design_(design), flags_(design.counterStarts), strip_(design.itemCount), home_(InventoryStrip::kSlots + 1), zooms_(design.rooms.size()) {}
+    : design_(design),
+      flags_(design.views ? LevelFlags(view_stack::withOwnFlags(design.views->flagNames))
+                          : LevelFlags(design.counterStarts)),
+      strip_(design.itemCount, design.strip.slots),
+      home_(static_cast<std::size_t>(design.strip.slots) + 1),
+      zooms_(design.rooms.size()) {
+  if (design.views) views_ = std::make_unique<view_stack::ViewStack>(*this, *design.views);
+}
+
+Level::~Level() = default;
 
 LevelHost* Level::host() const { return hostOf(*this); }
 
@@ -51,6 +61,10 @@ int Level::roomIndex() const {
 // ---------------------------------------------------------------- rooms
 
 void Level::init() {
+  if (views_) {
+    views_->init();
+    return;
+  }
   // Frame 1 passes by itself; each room frame wires its controls at every entry.
   for (std::size_t r = 0; r < design_.rooms.size(); ++r)
     addFrameScript(static_cast<int>(r) + 2, [this, r] { enterRoom(r); });
@@ -123,8 +137,8 @@ void Level::startGame() {
     if (auto a = child(name)) a->setAlpha(0.58);
   gamestart_ = true;
   dummy_ = 0;
-  strip_ = InventoryStrip(design_.itemCount);
-  for (int i = 1; i <= InventoryStrip::kSlots; ++i)
+  strip_ = InventoryStrip(design_.itemCount, design_.strip.slots);
+  for (int i = 1; i <= design_.strip.slots; ++i)
     if (auto s = slotClip(i)) home_[static_cast<std::size_t>(i)] = {s->x(), s->y()};
   for (int id = 1; id <= design_.itemCount; ++id) {
     auto ic = icon(id);
@@ -256,6 +270,7 @@ void Level::askInterstitial() {
 // ---------------------------------------------------------------- fields
 
 std::optional<std::string> Level::field(std::string_view name) const {
+  if (views_) return views_->field(name);
   if (auto f = flags_.text(name)) return f;
   auto num = [](double v) { return stage::formatNumber(v); };
   if (name == "gamestart") return boolText(gamestart_);
@@ -269,7 +284,7 @@ std::optional<std::string> Level::field(std::string_view name) const {
   if (name == "smybackk") return boolText(zoomOf(1).zoomed);
   if (name == "pctok") return std::to_string(zoomOf(1).pending.value);
   if (name == "panelvar1") return boolText(panelvar1_);
-  if (name == "dummy") return dummy_ ? "stobj" + std::to_string(dummy_) : "none";
+  if (name == "dummy") return dummy_ ? std::string(design_.strip.icon) + std::to_string(dummy_) : "none";
   if (name == "num") return std::to_string(num_);
   if (name == "scount1") return std::to_string(strip_.page());
   if (name == "scount2") return std::to_string(strip_.scount2());
@@ -288,20 +303,20 @@ std::optional<std::string> Level::field(std::string_view name) const {
   if (name == "sideRoom") return design_.rooms.size() < 2 ? "none" : design_.rooms[1].label;
   if (name == "xpos" || name == "ypos") {
     std::string out;
-    for (int i = 1; i <= InventoryStrip::kSlots; ++i) {
+    for (int i = 1; i <= design_.strip.slots; ++i) {
       const auto& p = home_[static_cast<std::size_t>(i)];
       out += (i > 1 ? " " : "") + num(name == "xpos" ? p.x : p.y);
     }
     return out;
   }
   // Per slot and per icon: free3, objectId3, xpos3, ypos3; refid5, id5, held5.
-  if (int i = numberAfter(name, "free"); i >= 1 && i <= InventoryStrip::kSlots)
+  if (int i = numberAfter(name, "free"); i >= 1 && i <= design_.strip.slots)
     return std::to_string(strip_.slot(i).free);
-  if (int i = numberAfter(name, "objectId"); i >= 1 && i <= InventoryStrip::kSlots)
+  if (int i = numberAfter(name, "objectId"); i >= 1 && i <= design_.strip.slots)
     return std::to_string(strip_.slot(i).objectId);
-  if (int i = numberAfter(name, "xpos"); i >= 1 && i <= InventoryStrip::kSlots)
+  if (int i = numberAfter(name, "xpos"); i >= 1 && i <= design_.strip.slots)
     return num(home_[static_cast<std::size_t>(i)].x);
-  if (int i = numberAfter(name, "ypos"); i >= 1 && i <= InventoryStrip::kSlots)
+  if (int i = numberAfter(name, "ypos"); i >= 1 && i <= design_.strip.slots)
     return num(home_[static_cast<std::size_t>(i)].y);
   if (int i = numberAfter(name, "refid"); i >= 1 && i <= design_.itemCount) return std::to_string(strip_.refid(i));
   // Whether item N is in the strip now: refid keeps the last slot of an item used up.

@@ -18,14 +18,21 @@
 namespace engine {
 
 class LevelHost;
+namespace view_stack {
+class ViewStack;
+}
 
-// A level of 2 to 5: rooms looked at by zooming, close-up panels of items,
-// the paged inventory strip, pick-ups and use rules, and the completion
-// sequence. One class for all four levels; a LevelDesign tells them apart.
+// A level: rooms looked at by zooming, close-up panels of items, the paged
+// inventory strip, pick-ups and use rules, and the completion sequence; or,
+// where its design says so, views walked with back and next stacks, which
+// its view stack runs. One class for every level; a LevelDesign tells them apart.
 class Level : public stage::Clip {
  public:
   explicit Level(const LevelDesign& design);
+  ~Level() override;
 
+  // The view stack of a level walked as views; null for one of zoomed rooms.
+  view_stack::ViewStack* views() const { return views_.get(); }
   const LevelDesign& design() const { return design_; }
   LevelFlags& flags() { return flags_; }
   const LevelFlags& flags() const { return flags_; }
@@ -40,6 +47,8 @@ class Level : public stage::Clip {
   // The exit clip's end frame: the options button goes, and 400 ms later the
   // completion sequence, the score and (levels 2 to 4) the unlock follow.
   void reachExit();
+  // The completion itself: the banner, the score and the unlock.
+  void complete();
 
   // ---- rooms and zoom
   // Any room of the design, by its place in the list (0: the main room).
@@ -94,7 +103,7 @@ class Level : public stage::Clip {
   // The room that content steps address: the one shown now, or, while a
   // delayed step runs, the one shown when it was asked for (null once left).
   std::shared_ptr<stage::Clip> stepRoom() const;
-  std::shared_ptr<stage::Clip> strip() const { return child("storagedevice"); }
+  std::shared_ptr<stage::Clip> strip() const { return child(design_.strip.parent); }
   std::shared_ptr<stage::Clip> icon(int id) const;
   std::shared_ptr<stage::Clip> slotClip(int slot) const;
   std::string roomLabel() const { return currentLabel(); }
@@ -144,6 +153,7 @@ class Level : public stage::Clip {
 
   const LevelDesign& design_;
   LevelFlags flags_;
+  std::unique_ptr<view_stack::ViewStack> views_;
   InventoryStrip strip_;
   std::vector<stage::Point> home_;  // slot home positions, by slot from 1
 

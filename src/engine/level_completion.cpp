@@ -13,13 +13,15 @@ void Level::reachExit() {
   if (exitReached_) return;
   exitReached_ = true;
   showShellChild("options", false);
-  later(completion::kExitDelayMs, [this] {
-    tweeningFunc();
-    if (auto* h = host()) {
-      h->scoreFunc(design_.number);
-      if (design_.unlocksNext) h->incFunc();
-    }
-  });
+  later(completion::kExitDelayMs, [this] { complete(); });
+}
+
+void Level::complete() {
+  tweeningFunc();
+  if (auto* h = host()) {
+    h->scoreFunc(design_.number);
+    if (design_.unlocksNext) h->incFunc();
+  }
 }
 
 void Level::tweeningFunc() {

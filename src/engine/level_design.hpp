@@ -1,5 +1,6 @@
 #pragma once
-// What makes one level of 2 to 5 different from another: counts, zoom factors,
+// What makes one level different from another: how it is walked (rooms looked
+// at by zooming, or views walked with back and next), counts, zoom factors,
 // rooms, panels, fixed removals, scripted re-zooms, counters' first values,
 // use rules and the classes of its clips. The engine reads nothing else of a level.
 #include <functional>
@@ -11,6 +12,8 @@
 
 #include "engine/content.hpp"
 #include "engine/scene_design.hpp"
+#include "engine/strip_layout.hpp"
+#include "engine/view_stack_design.hpp"
 
 namespace stage {
 class Clip;
@@ -77,15 +80,20 @@ std::vector<UseRule> join(std::initializer_list<std::vector<UseRule>> parts);
 
 struct LevelDesign {
   int number = 2;
+  // A level walked as views with back and next stacks rather than as rooms
+  // looked at by zooming: its tables, its strip and its flags, which are the
+  // ones the tables name rather than the zooming levels' families. Such a
+  // level has none of the rooms, panels and rules below.
+  std::optional<view_stack::Design> views;
   std::vector<RoomDesign> rooms;  // main room first; frames 2, 3, 4 ... of the level
   int itemCount = 0;              // icons stobj1..stobjN
+  StripLayout strip = kZoomingStrip;
   int panelCount = 0;             // panels panel1..panelK for items 1..K
   std::map<int, Container> containers;  // by panel (item) number
   FixedRemoval freeFun1, freeFun2;
   std::vector<FollowUp> rezooms;  // by number from 1: pbackfunction1, pbackfunction12
-  // Counters that do not start at 1, at each new level object. The exit
-  // counter of the template counts what has gone in, from none.
-  std::map<std::string, int> counterStarts{{"kk7", 0}};
+  // Counters that do not start at 1, at each new level object.
+  std::map<std::string, int> counterStarts;
   std::vector<UseRule> useRules;  // tried in order
   std::string endScreen = "levelpage";
   bool unlocksNext = true;  // the exit calls the shell's incFunc

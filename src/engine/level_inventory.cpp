@@ -9,19 +9,17 @@
 namespace engine {
 
 namespace {
-// Slots of earlier pages wait here, outside the strip's window.
-constexpr stage::Point kParked{0.45, -428.6};
 constexpr double kDisabledAlpha = 0.5;
 }  // namespace
 
 std::shared_ptr<stage::Clip> Level::icon(int id) const {
   auto s = strip();
-  return s ? s->child("stobj" + std::to_string(id)) : nullptr;
+  return s ? s->child(std::string(design_.strip.icon) + std::to_string(id)) : nullptr;
 }
 
 std::shared_ptr<stage::Clip> Level::slotClip(int i) const {
   auto s = strip();
-  return s ? s->child("pos" + std::to_string(i)) : nullptr;
+  return s ? s->child(std::string(design_.strip.marker) + std::to_string(i)) : nullptr;
 }
 
 void Level::placeIcon(int id) {
@@ -31,11 +29,11 @@ void Level::placeIcon(int id) {
 }
 
 void Level::layoutStrip() {
-  for (int i = 1; i <= InventoryStrip::kSlots; ++i) {
+  for (int i = 1; i <= design_.strip.slots; ++i) {
     auto sl = slotClip(i);
     if (!sl) continue;
     auto home = strip_.homeOf(i);
-    stage::Point p = home ? home_[static_cast<std::size_t>(*home)] : kParked;
+    stage::Point p = home ? home_[static_cast<std::size_t>(*home)] : design_.strip.parked;
     sl->setPosition(p.x, p.y);
     // An icon in the slot follows it.
     if (strip_.slot(i).free == 1) placeIcon(strip_.slot(i).objectId);
@@ -79,7 +77,7 @@ void Level::moveprev_inv() {
 }
 
 void Level::fillnull() {
-  for (int i = 1; i <= InventoryStrip::kSlots; ++i)
+  for (int i = 1; i <= design_.strip.slots; ++i)
     if (auto sl = slotClip(i)) sl->setGlow(std::nullopt);
   for (int id = 1; id <= design_.itemCount; ++id)
     if (auto ic = icon(id)) ic->setGlow(std::nullopt);

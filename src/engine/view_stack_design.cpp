@@ -16,18 +16,18 @@ const Row* rowWhere(const std::vector<Row>& rows, Key Row::*field, const Key& ke
 
 const ViewInfo* Design::viewNamed(std::string_view label) const { return rowWhere(views, &ViewInfo::label, label); }
 
-bool Design::isRoomView(std::string_view label) const {
-  return rowWhere(rooms, &RoomHotspots::room, label) != nullptr;
-}
+bool Design::isRoomView(std::string_view label) const { return roomNamed(label) != nullptr; }
+
+const RoomView* Design::roomNamed(std::string_view label) const { return rowWhere(rooms, &RoomView::room, label); }
 
 std::string_view Design::hotspotTarget(std::string_view room, int hotspot) const {
-  const RoomHotspots* r = rowWhere(rooms, &RoomHotspots::room, room);
+  const RoomView* r = rowWhere(rooms, &RoomView::room, room);
   if (!r || hotspot < 1 || hotspot > static_cast<int>(r->targets.size())) return {};
   return r->targets[static_cast<std::size_t>(hotspot - 1)];
 }
 
 int Design::hotspotCount(std::string_view room) const {
-  const RoomHotspots* r = rowWhere(rooms, &RoomHotspots::room, room);
+  const RoomView* r = rowWhere(rooms, &RoomView::room, room);
   return r ? static_cast<int>(r->targets.size()) : 0;
 }
 

@@ -19,12 +19,44 @@ struct ViewInfo {
   // Room views only: their scene clips, which let taps through to the
   // hotspots beneath except on the pick-ups they show.
   std::vector<std::string_view> scenery;
+  // Flags that entering the view clears: a puzzle that starts over on each visit.
+  std::vector<std::string_view> clears;
 };
 
-// The close-ups that a room's hotspots `ROOM_hitN` lead to, N from 1.
-struct RoomHotspots {
+// A room view: the close-ups that its hotspots `ROOM_hitN` lead to, N from
+// 1, and its arrow to the room beside it. The first room of the design is
+// where play starts: entering it starts the level and wires its controls.
+struct RoomView {
   std::string_view room;
   std::vector<std::string_view> targets;
+  std::string_view arrow;    // shown in this room only
+  std::string_view arrowTo;  // the room the arrow leads to
+};
+
+// A child of one view that leads to another view (a close-up of a close-up).
+struct ViewButton {
+  std::string_view view;
+  std::string_view path;
+  std::string_view leadsTo;
+};
+
+// Entering `view` while `flag` is set opens `path` to `frame` a moment
+// later, and the view can no longer be left by its back button.
+struct DelayedOpening {
+  std::string_view view;
+  std::string_view flag;
+  std::string_view path;
+  int frame = 2;
+  double delayMs = 0;
+};
+
+// A pick-up that empties a container in the strip: once every flag of
+// `needs` is set, and `sets` is still false, it sets `sets` and the item
+// `usesUp` leaves the strip before the new item takes a slot.
+struct PickupRule {
+  std::vector<std::string_view> needs;
+  std::string_view sets;
+  int usesUp = 0;
 };
 
 // ---- what each view shows for the flags
@@ -128,10 +160,16 @@ struct PanelItem {
 };
 
 struct Design {
-  int number = 0;       // the level's number to the shell: its timer, score and unlock
   FlagNames flagNames;  // every flag and counter of the level
+  // The family of flags that records each pick-up taken, by item number.
+  std::string_view takenPrefix;
   std::vector<ViewInfo> views;
-  std::vector<RoomHotspots> rooms;
+  std::vector<RoomView> rooms;  // the first is where play starts
+  std::vector<ViewButton> viewButtons;
+  std::vector<DelayedOpening> delayedOpenings;
+  std::vector<PickupRule> pickupRules;
+  // The puzzles inside views, whose own fields the level answers for while shown.
+  std::vector<std::string_view> puzzles;
   std::vector<LookRule> lookRules;  // in the order they apply on entering a view
   std::vector<Container> containers;
   std::vector<UseRule> useRules;
@@ -142,6 +180,7 @@ struct Design {
 
   const ViewInfo* viewNamed(std::string_view label) const;
   bool isRoomView(std::string_view label) const;
+  const RoomView* roomNamed(std::string_view label) const;
   // The close-up that room hotspot `ROOM_hitN` leads to, or empty.
   std::string_view hotspotTarget(std::string_view room, int hotspot) const;
   int hotspotCount(std::string_view room) const;

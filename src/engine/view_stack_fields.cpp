@@ -1,6 +1,7 @@
 // The level's fields as the automation protocol reads them.
 #include <string>
 
+#include "engine/level.hpp"
 #include "engine/view_stack_level.hpp"
 #include "engine/view_stack_link.hpp"
 #include "stage/automation.hpp"
@@ -35,15 +36,15 @@ std::string glowText(const stage::Glow& g) {
 
 }  // namespace
 
-std::optional<std::string> Level::field(std::string_view name) const {
-  if (auto v = flags_.text(name)) return v;
+std::optional<std::string> ViewStack::field(std::string_view name) const {
+  if (auto v = level_.flags().text(name)) return v;
   const auto& inv = inventory_;
   const auto& strip = inv.strip();
   if (name == "backArray") return joined(backArray_);
   if (name == "nextArray") return joined(nextArray_);
   if (name == "dummy") return inv.selected() ? std::to_string(*inv.selected()) : "none";
   if (name == "dummyObjMc") return inv.highlightedIcon().empty() ? "none" : inv.highlightedIcon();
-  if (name == "currentLabel") return currentLabel();
+  if (name == "currentLabel") return level_.currentLabel();
   if (name == "scount1") return std::to_string(strip.page());
   if (name == "scount2") return std::to_string(strip.scount2());
   if (name == "scount3") return std::to_string(strip.scount3());
@@ -57,7 +58,7 @@ std::optional<std::string> Level::field(std::string_view name) const {
   }
   if (name == "xpos" || name == "ypos") {
     std::string out;
-    for (int i = 1; i <= Inventory::kSlots; ++i) {
+    for (int i = 1; i <= inv.layout().slots; ++i) {
       if (!out.empty()) out += ' ';
       auto h = inv.home(i);
       out += stage::formatNumber(name == "xpos" ? h.x : h.y);
@@ -65,14 +66,14 @@ std::optional<std::string> Level::field(std::string_view name) const {
     return out;
   }
   // Per slot and per icon: free3, objId3, refId12, id12.
-  if (int i = familyIndex(name, "free", Inventory::kSlots)) return std::to_string(strip.slot(i).free);
-  if (int i = familyIndex(name, "objId", Inventory::kSlots)) return std::to_string(strip.slot(i).objectId);
-  if (int n = familyIndex(name, "refId", Inventory::kItems)) return std::to_string(strip.refid(n));
+  if (int i = familyIndex(name, "free", inv.layout().slots)) return std::to_string(strip.slot(i).free);
+  if (int i = familyIndex(name, "objId", inv.layout().slots)) return std::to_string(strip.slot(i).objectId);
+  if (int n = familyIndex(name, "refId", inv.items())) return std::to_string(strip.refid(n));
   // An icon keeps its number from its first placement on.
-  if (int n = familyIndex(name, "id", Inventory::kItems)) return std::to_string(strip.refid(n) ? n : 0);
+  if (int n = familyIndex(name, "id", inv.items())) return std::to_string(strip.refid(n) ? n : 0);
   // A puzzle's own fields, while its view is shown.
-  for (const char* puzzle : {"snakePuz", "birdPuz", "skeletonPuz", "starFish"})
-    if (auto p = child(puzzle))
+  for (auto puzzle : design_.puzzles)
+    if (auto p = level_.child(puzzle))
       if (auto v = p->field(name)) return v;
   return std::nullopt;
 }

@@ -4,23 +4,25 @@
 
 namespace engine::view_stack {
 
-stage::ClipPtr Inventory::stripClip() const { return level_.at("inventory"); }
+stage::ClipPtr Inventory::stripClip() const { return level_.at(layout_.parent); }
 
-stage::ClipPtr Inventory::icon(int item) const { return stripClip()->at("obj" + std::to_string(item)); }
+stage::ClipPtr Inventory::icon(int item) const { return stripClip()->at(iconName(item)); }
 
-stage::ClipPtr Inventory::marker(int slot) const { return stripClip()->at("pos" + std::to_string(slot)); }
-
-std::string Inventory::highlightedIcon() const {
-  return highlighted_ ? "obj" + std::to_string(highlighted_) : std::string();
+stage::ClipPtr Inventory::marker(int slot) const {
+  return stripClip()->at(std::string(layout_.marker) + std::to_string(slot));
 }
 
+std::string Inventory::iconName(int item) const { return std::string(layout_.icon) + std::to_string(item); }
+
+std::string Inventory::highlightedIcon() const { return highlighted_ ? iconName(highlighted_) : std::string(); }
+
 void Inventory::ready(const std::function<void(int item)>& onIconTap) {
-  for (int i = 1; i <= kSlots; ++i) {
+  for (int i = 1; i <= layout_.slots; ++i) {
     auto m = marker(i);
     home_[static_cast<std::size_t>(i - 1)] = {m->x(), m->y()};
   }
   forget();
-  for (int n = 1; n <= kItems; ++n) {
+  for (int n = 1; n <= items_; ++n) {
     auto ic = icon(n);
     ic->setMouseChildren(false);  // an icon answers as one, whatever its frame shows
     ic->setHandCursor(true);
@@ -70,23 +72,23 @@ void Inventory::checkout() {
 }
 
 void Inventory::fillnull() {
-  for (int i = 1; i <= kSlots; ++i) marker(i)->setGlow(std::nullopt);
-  for (int n = 1; n <= kItems; ++n) icon(n)->setGlow(std::nullopt);
+  for (int i = 1; i <= layout_.slots; ++i) marker(i)->setGlow(std::nullopt);
+  for (int n = 1; n <= items_; ++n) icon(n)->setGlow(std::nullopt);
 }
 
 void Inventory::highlight(int item) {
   icon(item)->setGlow(engine::kIconGlow);
   int slot = strip_.refid(item);
-  if (slot >= 1 && slot <= kSlots) marker(slot)->setGlow(engine::kSlotGlow);
+  if (slot >= 1 && slot <= layout_.slots) marker(slot)->setGlow(engine::kSlotGlow);
   highlighted_ = item;
 }
 
 // Slots of earlier pages are parked outside the strip's window; an icon in a
 // slot follows its marker.
 void Inventory::layoutMarkers() {
-  for (int i = 1; i <= kSlots; ++i) {
+  for (int i = 1; i <= layout_.slots; ++i) {
     auto at = strip_.homeOf(i);
-    stage::Point to = at ? home(*at) : kParked;
+    stage::Point to = at ? home(*at) : layout_.parked;
     marker(i)->setPosition(to.x, to.y);
     if (const auto& s = strip_.slot(i); s.free == 1) moveIconToMarker(s.objectId, i);
   }

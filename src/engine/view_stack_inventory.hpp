@@ -1,33 +1,32 @@
 #pragma once
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/inventory_strip.hpp"
 #include "engine/selection_glows.hpp"
+#include "engine/strip_layout.hpp"
 #include "stage/clip.hpp"
 
 namespace engine::view_stack {
 
-// The level's strip of ten slots, five shown at a time, with one icon per
-// item: the engine's strip bookkeeping with ten slots, on this level's clips.
-// Slot markers `pos1`..`pos10` and icons `obj1`..`obj20` are children of the
-// level's child `inventory`; the paging buttons and their blockers are
-// children of the level.
+// The level's strip, five slots shown at a time, with one icon per item:
+// the engine's strip bookkeeping on the clips its layout names. The paging
+// buttons and their blockers are children of the level.
 class Inventory {
  public:
-  static constexpr int kSlots = 10;
-  static constexpr int kItems = 20;
-  static constexpr stage::Point kParked{0.45, -428.6};
+  Inventory(stage::Clip& level, const engine::StripLayout& layout, int items)
+      : level_(level), layout_(layout), items_(items), strip_(items, layout.slots), home_(static_cast<std::size_t>(layout.slots)) {}
 
-  explicit Inventory(stage::Clip& level) : level_(level) {}
+  const engine::StripLayout& layout() const { return layout_; }
+  int items() const { return items_; }
 
   // Start of play: records where the slots rest, empties them and wires the
   // taps of every icon to `onIconTap` with the icon's item number.
   void ready(const std::function<void(int item)>& onIconTap);
   // Leaving the level: nothing is held any more.
-  void forget() { strip_ = engine::InventoryStrip(kItems, kSlots); }
+  void forget() { strip_ = engine::InventoryStrip(items_, layout_.slots); }
 
   // Puts item `item` in the first empty slot; returns that slot, 0 when none is free.
   int place(int item);
@@ -56,13 +55,16 @@ class Inventory {
 
  private:
   stage::ClipPtr stripClip() const;
+  std::string iconName(int item) const;
   void layoutMarkers();
   void moveIconToMarker(int item, int slot);
   void setPagerEnabled(std::string_view button, std::string_view blocker, bool enabled);
 
   stage::Clip& level_;
-  engine::InventoryStrip strip_{kItems, kSlots};
-  std::array<stage::Point, kSlots> home_{};
+  const engine::StripLayout& layout_;
+  int items_;
+  engine::InventoryStrip strip_;
+  std::vector<stage::Point> home_;
   std::optional<int> selected_;  // `id` of `dummy`
   int highlighted_ = 0;          // dummyObjMc, as its item number
 };

@@ -1,5 +1,6 @@
 #include "engine/view_stack_level.hpp"
 
+#include "engine/level.hpp"
 #include "engine/level_host.hpp"
 #include "engine/view_stack_link.hpp"
 #include "engine/view_stack_scene.hpp"
@@ -10,181 +11,187 @@ namespace engine::view_stack {
 
 using engine::view_stack::ViewInfo;
 
-Level::Level(const engine::view_stack::Design& design) : design_(design), flags_(design.flagNames) {}
-Level::~Level() = default;
+engine::FlagNames withOwnFlags(engine::FlagNames names) {
+  // Whether play has started, and whether an item's panel is open.
+  for (const char* own : {"gameStart", "panelVar"}) names.flags.emplace_back(own);
+  return names;
+}
 
-void Level::init() {
+ViewStack::ViewStack(engine::Level& level, const engine::view_stack::Design& design)
+    : level_(level), design_(design), inventory_(level, level.design().strip, level.design().itemCount) {}
+ViewStack::~ViewStack() = default;
+
+engine::LevelFlags& ViewStack::flags() { return level_.flags(); }
+const engine::LevelFlags& ViewStack::flags() const { return level_.flags(); }
+stage::ClipPtr ViewStack::at(std::string_view path) const { return level_.at(path); }
+stage::ClipPtr ViewStack::find(std::string_view path) const { return level_.find(path); }
+std::string ViewStack::currentView() const { return level_.currentLabel(); }
+
+void ViewStack::init() {
   for (auto& v : design_.views) {
     const ViewInfo* view = &v;
-    addFrameScript(v.label, [this, view] { enterView(*view); });
+    level_.addFrameScript(v.label, [this, view] { enterView(*view); });
   }
   // The panel's box and the strip's icon live as long as the level.
   scene::readyContainers(*this, "");
 }
 
-LevelHost* Level::host() const { return hostOf(*this); }
+LevelHost* ViewStack::host() const { return level_.host(); }
 
-void Level::showView(std::string_view label) {
+void ViewStack::showView(std::string_view label) {
   if (!design_.viewNamed(label)) return;
-  if (currentLabel() == label) {
+  if (level_.currentLabel() == label) {
     scene::applyLooks(*this, label);
     return;
   }
-  gotoAndStop(label);
+  level_.gotoAndStop(label);
 }
 
-void Level::enterView(const ViewInfo& view) {
-  stop();
-  if (view.label == "bg1") enterRoom1();
-  else if (view.label == "bg2") enterRoom2();
+void ViewStack::enterView(const ViewInfo& view) {
+  level_.stop();
+  if (const RoomView* room = design_.roomNamed(view.label)) enterRoom(*room);
   else if (view.pushesBack) enterCloseUp(view);
+  for (auto flag : view.clears) level_.flags().set(flag, false);
 
   scene::readyContainers(*this, view.label);
   scene::applyLooks(*this, view.label);
   scene::wireUseHotspots(*this, view.label);
-  if (view.label == "zs8") wireButton("starFishHit", "zoom", [this] { starFishHitFunc(); });
+  for (auto& b : design_.viewButtons) {
+    if (b.view != view.label) continue;
+    std::string_view to = b.leadsTo;
+    wireButton(b.path, "zoom", [this, to] { goDeeper(to); });
+  }
   if (view.label == design_.tapOrder.view) scene::wireTapOrder(*this, design_.tapOrder);
-  if (view.label == "zs18") {
-    wireButton("doorHit", "zoom", [this] { gotoDoorZsFunc(); });
-    if (flags_.isSet("d33")) runLater(*this, kDoorDelayMs, [this] { finalDoorFn(); });
+  for (auto& o : design_.delayedOpenings) {
+    if (o.view != view.label || !level_.flags().isSet(o.flag)) continue;
+    const DelayedOpening* opening = &o;
+    runLater(level_, o.delayMs, [this, opening] { openLater(*opening); });
   }
   for (auto name : view.scenery)
-    if (auto c = find(name)) scene::letTapsThrough(*c);
+    if (auto c = level_.find(name)) scene::letTapsThrough(*c);
 }
 
-void Level::enterRoom1() {
-  btnAppearanceFunc("bg1");
-  nextArray_.push_back("bg2");
-  wireButton("nextBtn", "next", [this] { nextFunc(); });
-  wireButton("homeMc", "home", [this] { homeFunc(); });
-  wireButton("pauseMc", "pause", [this] { pauseFunc(); });
-  wireButton("prevInv", "page", [this] {
-    effect(*this, "page");
-    inventory_.prevInvFunc();
-  });
-  wireButton("nextInv", "page", [this] {
-    effect(*this, "page");
-    inventory_.nextInvFunc();
-  });
-  startFunc();
-  inventory_.select(std::nullopt);  // sampleFunc1
-  wireRoomHotspots("bg1");
+void ViewStack::enterRoom(const RoomView& room) {
+  btnAppearanceFunc(room.room);
+  nextArray_.emplace_back(room.arrowTo);
+  wireButton(room.arrow, "next", [this] { nextFunc(); });
+  if (&room == &design_.rooms.front()) {
+    wireButton("homeMc", "home", [this] { homeFunc(); });
+    wireButton("pauseMc", "pause", [this] { pauseFunc(); });
+    wireButton("prevInv", "page", [this] {
+      effect(level_, "page");
+      inventory_.prevInvFunc();
+    });
+    wireButton("nextInv", "page", [this] {
+      effect(level_, "page");
+      inventory_.nextInvFunc();
+    });
+    startFunc();
+  }
+  inventory_.select(std::nullopt);  // sampleFunc1, sampleFunc2
+  wireRoomHotspots(room.room);
 }
 
-void Level::enterRoom2() {
-  btnAppearanceFunc("bg2");
-  nextArray_.push_back("bg1");
-  wireButton("prevBtn", "next", [this] { nextFunc(); });
-  inventory_.select(std::nullopt);  // sampleFunc2
-  wireRoomHotspots("bg2");
-  for (int k = 1; k <= 4; ++k) flags_.set("birdBoolean" + std::to_string(k), false);
-}
-
-void Level::enterCloseUp(const ViewInfo& view) {
+void ViewStack::enterCloseUp(const ViewInfo& view) {
   backArray_.emplace_back(view.back);
   btnAppearanceFunc(view.label);
   wireButton("bck_btn", "back", [this] { backFunc(); });
 }
 
-void Level::wireRoomHotspots(std::string_view room) {
+void ViewStack::wireRoomHotspots(std::string_view room) {
   for (int n = 1; n <= design_.hotspotCount(room); ++n) {
     std::string name = std::string(room) + "_hit" + std::to_string(n);
     std::string roomName(room);
-    wireButton(name, "zoom", [this, roomName, name] { gotoZsFunc(roomName, numberAfter(name, 7)); });
+    wireButton(name, "zoom", [this, roomName, name] { gotoZsFunc(roomName, numberAfter(name, roomName.size() + 4)); });
   }
 }
 
-void Level::wireButton(std::string_view path, std::string key, std::function<void()> handler) {
-  auto b = at(path);
+void ViewStack::wireButton(std::string_view path, std::string key, std::function<void()> handler) {
+  auto b = level_.at(path);
   b->setHandCursor(true);
   b->setMouseChildren(false);
   b->on(stage::EventType::Click, std::move(key), [handler = std::move(handler)](stage::PointerEvent&) { handler(); });
 }
 
-void Level::btnAppearanceFunc(std::string_view label) {
-  bool room1 = label == "bg1", room2 = label == "bg2";
-  at("prevBtn")->setVisible(room2);
-  at("nextBtn")->setVisible(room1);
-  at("bck_btn")->setVisible(!room1 && !room2);
+// Each room shows its own arrow; the close-ups show the back button instead.
+void ViewStack::btnAppearanceFunc(std::string_view label) {
+  for (auto& room : design_.rooms) level_.at(room.arrow)->setVisible(room.room == label);
+  level_.at("bck_btn")->setVisible(!design_.isRoomView(label));
 }
 
 // ---------------------------------------------------------------- navigation
 
-void Level::nextFunc() {
+void ViewStack::nextFunc() {
   if (nextArray_.empty()) return;
   std::string to = nextArray_.back();
   nextArray_.pop_back();
-  effect(*this, "room");
+  effect(level_, "room");
   showView(to);
 }
 
-void Level::backFunc() {
+void ViewStack::backFunc() {
   if (backArray_.empty()) return;
   std::string to = backArray_.back();
   backArray_.pop_back();
-  effect(*this, "zoom_out");
+  effect(level_, "zoom_out");
   showView(to);
 }
 
-void Level::gotoZsFunc(std::string_view room, int hotspot) {
+void ViewStack::gotoZsFunc(std::string_view room, int hotspot) {
   auto to = design_.hotspotTarget(room, hotspot);
   if (to.empty()) return;
-  effect(*this, "zoom_in");
+  effect(level_, "zoom_in");
   showView(to);
 }
 
-void Level::starFishHitFunc() {
-  effect(*this, "zoom_in");
-  showView("zs9");
-}
-
-void Level::gotoDoorZsFunc() {
-  effect(*this, "zoom_in");
-  showView("zs17");
+void ViewStack::goDeeper(std::string_view view) {
+  effect(level_, "zoom_in");
+  showView(view);
 }
 
 // ---------------------------------------------------------------- asked by clips
 
-void Level::askForAdvert() {
-  if (auto* h = host()) h->interAdFun();
-}
+void ViewStack::askForAdvert() { level_.askInterstitial(); }
 
-void Level::setOptionsCover(bool shown) {
+void ViewStack::setOptionsCover(bool shown) {
   if (auto* h = host())
     if (auto cover = h->mainClip().find("ophide")) cover->setVisible(shown);
 }
 
-void Level::hideOptions() {
+void ViewStack::hideOptions() {
   if (auto* h = host())
     if (auto options = h->mainClip().find("options")) options->hide();
 }
 
-void Level::stopAllSound() {
+void ViewStack::stopAllSound() {
   if (auto* h = host()) h->stopAllSound();
-  else runtime().sound().stopAll();
+  else level_.runtime().sound().stopAll();
 }
 
-void Level::hideBackButton() { at("bck_btn")->hide(); }
+void ViewStack::hideBackButton() { level_.at("bck_btn")->hide(); }
 
-void Level::addToInventory(stage::Clip& pickup) {
+void ViewStack::addToInventory(stage::Clip& pickup) {
   int item = numberAfter(pickup.name(), 5);
-  if (item < 1 || item > Inventory::kItems) return;
+  if (item < 1 || item > inventory_.items()) return;
   pickup.hide();
-  flags_.set("temp" + std::to_string(item));
-  if (flags_.isSet("temp12") && flags_.isSet("temp13") && flags_.isSet("temp14") && !flags_.isSet("d16")) {
-    // The last butterfly leaves the box empty: the box is used up before the
-    // butterfly takes a slot.
-    flags_.set("d16");
-    inventory_.useUp(11, false);
+  level_.flags().set(std::string(design_.takenPrefix) + std::to_string(item));
+  for (auto& rule : design_.pickupRules) {
+    bool due = !level_.flags().isSet(rule.sets);
+    for (auto f : rule.needs) due = due && level_.flags().isSet(f);
+    if (!due) continue;
+    // The pick-up leaves a container empty: the container is used up before
+    // the new item takes a slot.
+    level_.flags().set(rule.sets);
+    inventory_.useUp(rule.usesUp, false);
   }
   inventory_.place(item);
-  effect(*this, "pickup");
+  effect(level_, "pickup");
 }
 
-void Level::finalDoorFn() {
-  if (currentLabel() != "zs18") return;
+void ViewStack::openLater(const DelayedOpening& opening) {
+  if (level_.currentLabel() != opening.view) return;
   hideBackButton();
-  openTo(*at("finalDoor"), 2);
+  openTo(*level_.at(opening.path), opening.frame);
 }
 
 }  // namespace engine::view_stack

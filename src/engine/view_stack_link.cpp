@@ -3,15 +3,14 @@
 #include <charconv>
 #include <memory>
 
-#include "engine/view_stack_level.hpp"
+#include "engine/level.hpp"
 #include "stage/runtime.hpp"
 
 namespace engine::view_stack {
 
-Level* levelOf(const stage::Clip& c) {
-  for (const stage::Clip* p = &c; p; p = p->parent())
-    if (auto* level = dynamic_cast<const Level*>(p)) return const_cast<Level*>(level);
-  return nullptr;
+ViewStack* viewStackOf(const stage::Clip& c) {
+  engine::Level* level = engine::levelOf(c);
+  return level ? level->views() : nullptr;
 }
 
 int numberAfter(std::string_view name, std::size_t prefixLength) {

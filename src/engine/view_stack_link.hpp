@@ -9,11 +9,11 @@ class Clip;
 
 namespace engine::view_stack {
 
-class Level;
+class ViewStack;
 
-// The running level that holds `c`, found by walking up the display list;
-// null when `c` is not inside a level (a puzzle made on its own in a test).
-Level* levelOf(const stage::Clip& c);
+// The view stack of the running level that holds `c`; null when `c` is not
+// inside a level (a puzzle made on its own in a test) or its level has none.
+ViewStack* viewStackOf(const stage::Clip& c);
 
 // The number that follows the first `prefixLength` characters of a child's
 // name ("thing12" after 5 gives 12); 0 when no whole number follows.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/level.hpp"
 #include "engine/view_stack_level.hpp"
 #include "engine/view_stack_sounds.hpp"
 #include "stage/runtime.hpp"
@@ -23,13 +24,13 @@ void ItemPanels::selectFunc(int item) {
   const engine::view_stack::PanelItem* p = level_.design().panelItem(item);
   bool opens = p && !flags.isSet("panelVar");
   // The panel's close-up answers for itself; any other item only lights up.
-  effect(level_, opens ? "zoom_in" : "select");
+  effect(level_.clip(), opens ? "zoom_in" : "select");
   if (opens) {
     flags.set("panelVar");
     inv.icon(item)->hide();
     level_.setOptionsCover(true);
     auto panel = level_.at(panelName(item));
-    level_.runtime().tweens().to(panel, kSlideSeconds, {.x = kOpenX, .y = kOpenY});
+    level_.clip().runtime().tweens().to(panel, kSlideSeconds, {.x = kOpenX, .y = kOpenY});
     auto close = panel->at("closeMc" + std::to_string(item));
     close->setHandCursor(true);
     close->setMouseChildren(false);
@@ -65,8 +66,8 @@ void ItemPanels::closeFunc(int item) {
   auto& flags = level_.flags();
   level_.setOptionsCover(false);
   inv.fillnull();
-  effect(level_, "zoom_out");
-  level_.runtime().tweens().to(level_.at(panelName(item)), kSlideSeconds, {.x = kClosedX, .y = kClosedY});
+  effect(level_.clip(), "zoom_out");
+  level_.clip().runtime().tweens().to(level_.at(panelName(item)), kSlideSeconds, {.x = kClosedX, .y = kClosedY});
   flags.set("panelVar", false);
   for (auto& p : level_.design().panelItems) {
     auto ic = inv.icon(p.item);

@@ -2,7 +2,7 @@
 
 namespace engine::view_stack {
 
-class Level;
+class ViewStack;
 
 // Selecting an icon, and the close-up panels of the five items that have one.
 class ItemPanels {
@@ -11,7 +11,7 @@ class ItemPanels {
   static constexpr double kClosedX = 529, kClosedY = 1500;
   static constexpr double kSlideSeconds = 0.5;
 
-  explicit ItemPanels(Level& level) : level_(level) {}
+  explicit ItemPanels(ViewStack& level) : level_(level) {}
 
   void selectFunc(int item);
   void closeFunc(int item);
@@ -21,7 +21,7 @@ class ItemPanels {
  private:
   void wireParts();
 
-  Level& level_;
+  ViewStack& level_;
 };
 
 }  // namespace engine::view_stack

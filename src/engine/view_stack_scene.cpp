@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/level.hpp"
 #include "engine/view_stack_level.hpp"
 #include "engine/view_stack_link.hpp"
 #include "engine/view_stack_sounds.hpp"
@@ -40,12 +41,12 @@ bool answeredInside(const stage::Clip* tapped, const stage::Clip& hotspot) {
   return false;
 }
 
-void readyPickups(Level& level, stage::Clip& container, const Container& c) {
+void readyPickups(ViewStack& level, stage::Clip& container, const Container& c) {
   if (level.design().isRoomView(c.view)) letTapsThrough(container);
   for (auto& child : container.children()) {
     if (!isPickupName(child->name())) continue;
     int item = numberAfter(child->name(), 5);
-    if (level.flags().isSet("temp" + std::to_string(item))) child->hide();
+    if (level.flags().isSet(std::string(level.design().takenPrefix) + std::to_string(item))) child->hide();
     if (!c.taps) {
       child->setMouseEnabled(false);
       continue;
@@ -53,7 +54,7 @@ void readyPickups(Level& level, stage::Clip& container, const Container& c) {
     child->setMouseEnabled(true);
     child->setHandCursor(true);
     std::weak_ptr<stage::Clip> pickup = child;
-    Level* lv = &level;
+    ViewStack* lv = &level;
     child->on(stage::EventType::Click, "pickup", [lv, pickup](stage::PointerEvent&) {
       if (auto p = pickup.lock()) lv->addToInventory(*p);
     });
@@ -63,7 +64,7 @@ void readyPickups(Level& level, stage::Clip& container, const Container& c) {
 
 }  // namespace
 
-void applyLooks(Level& level, std::string_view view) {
+void applyLooks(ViewStack& level, std::string_view view) {
   for (auto& rule : level.design().lookRules) {
     bool here = false;
     for (auto v : rule.views) here = here || v == view;
@@ -71,13 +72,13 @@ void applyLooks(Level& level, std::string_view view) {
   }
 }
 
-void readyContainers(Level& level, std::string_view view) {
+void readyContainers(ViewStack& level, std::string_view view) {
   for (auto& c : level.design().containers) {
     if (c.view != view) continue;
     auto clip = level.at(c.path);
     if (!clip->hasRuntime()) continue;  // missing: `at` has said so
     std::weak_ptr<stage::Clip> weak = clip;
-    Level* lv = &level;
+    ViewStack* lv = &level;
     const Container* row = &c;
     clip->addFrameScript(c.frame, [lv, weak, row] {
       if (auto self = weak.lock()) readyPickups(*lv, *self, *row);
@@ -92,13 +93,13 @@ void letTapsThrough(stage::Clip& sceneClip) {
   for (auto& child : sceneClip.children()) letTapsThrough(*child);
 }
 
-void wireUseHotspots(Level& level, std::string_view view) {
+void wireUseHotspots(ViewStack& level, std::string_view view) {
   for (auto& group : level.design().useHotspots) {
     if (group.view != view) continue;
     for (auto path : group.paths) {
       auto spot = level.at(path);
       spot->setHandCursor(true);
-      Level* lv = &level;
+      ViewStack* lv = &level;
       std::weak_ptr<stage::Clip> weak = spot;
       spot->on(stage::EventType::Click, "use", [lv, weak](stage::PointerEvent& e) {
         auto s = weak.lock();
@@ -108,13 +109,13 @@ void wireUseHotspots(Level& level, std::string_view view) {
         // one with nothing in hand (the selection of an item used up),
         // says nothing more.
         auto item = lv->inventory().selected();
-        if (item && lv->inventory().strip().holds(*item) && !answeredInside(e.target.get(), *s)) effect(*lv, "refuse");
+        if (item && lv->inventory().strip().holds(*item) && !answeredInside(e.target.get(), *s)) effect(lv->clip(), "refuse");
       });
     }
   }
 }
 
-bool useSelectedItemOn(Level& level, const stage::Clip& hotspot) {
+bool useSelectedItemOn(ViewStack& level, const stage::Clip& hotspot) {
   auto item = level.inventory().selected();
   if (!item) return false;
   int h = numberAfter(hotspot.name(), 7);
@@ -124,20 +125,20 @@ bool useSelectedItemOn(Level& level, const stage::Clip& hotspot) {
     if (rule.item != *item || rule.view != view) continue;
     if (rule.hotspot != 0 && rule.hotspot != h) continue;
     if (flags.isSet(rule.flag)) continue;
-    effect(level, "use");
+    effect(level.clip(), "use");
     level.inventory().useUp(rule.item, true);
     flags.set(rule.flag);
     for (auto& e : rule.effects) applyHeard(*level.at(e.path), e.look);
     if (const GroupCheck* check = level.design().groupCheckNamed(rule.check)) {
-      Level* lv = &level;
-      runLater(level, kGroupCheckDelayMs, [lv, check] { runGroupCheck(*lv, *check); });
+      ViewStack* lv = &level;
+      runLater(level.clip(), kGroupCheckDelayMs, [lv, check] { runGroupCheck(*lv, *check); });
     }
     return true;
   }
   return false;
 }
 
-void runGroupCheck(Level& level, const GroupCheck& check) {
+void runGroupCheck(ViewStack& level, const GroupCheck& check) {
   auto& flags = level.flags();
   for (auto f : check.needs)
     if (!flags.isSet(f)) return;
@@ -156,30 +157,30 @@ void runGroupCheck(Level& level, const GroupCheck& check) {
   level.askForAdvert();
 }
 
-void wireTapOrder(Level& level, const TapOrder& order) {
+void wireTapOrder(ViewStack& level, const TapOrder& order) {
   if (!level.flags().isSet(order.wiredWhile)) return;
   for (int k = 1; k <= static_cast<int>(order.steps.size()); ++k) {
     auto clip = level.at(order.steps[static_cast<std::size_t>(k - 1)].path);
     clip->setHandCursor(true);
-    Level* lv = &level;
+    ViewStack* lv = &level;
     const TapOrder* o = &order;
     clip->on(stage::EventType::Click, "turn", [lv, o, k](stage::PointerEvent&) { tapInOrder(*lv, *o, k); });
   }
 }
 
-void tapInOrder(Level& level, const TapOrder& order, int step) {
+void tapInOrder(ViewStack& level, const TapOrder& order, int step) {
   if (step < 1 || step > static_cast<int>(order.steps.size())) return;
   auto& flags = level.flags();
   const OrderedTap& tap = order.steps[static_cast<std::size_t>(step - 1)];
   bool previousDone = step == 1 || flags.isSet(order.steps[static_cast<std::size_t>(step - 2)].sets);
   if (!previousDone || flags.isSet(tap.sets)) {
     // Out of turn: nothing moves, but the player hears it did not take.
-    if (!flags.isSet(order.steps.back().sets)) effect(level, "refuse");
+    if (!flags.isSet(order.steps.back().sets)) effect(level.clip(), "refuse");
     return;
   }
   flags.set(tap.sets);
   bool last = step == static_cast<int>(order.steps.size());
-  effect(level, last ? "solved" : "press");
+  effect(level.clip(), last ? "solved" : "press");
   if (tap.usesUp) level.inventory().useUp(tap.usesUp, true);
   level.at(tap.path)->gotoAndStop(2);
 }

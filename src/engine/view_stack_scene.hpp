@@ -12,31 +12,31 @@ struct TapOrder;
 
 namespace engine::view_stack {
 
-class Level;
+class ViewStack;
 
 // What a view shows and does for the level's flags, read from the content tables.
 namespace scene {
 
 // Brings the pictures of `view` up to the flags.
-void applyLooks(Level& level, std::string_view view);
+void applyLooks(ViewStack& level, std::string_view view);
 
 // Readies the containers of `view` (empty: the level-long ones): their
 // pick-ups hide once taken and, where taps are allowed, can be taken.
-void readyContainers(Level& level, std::string_view view);
+void readyContainers(ViewStack& level, std::string_view view);
 
 // Room views: the scene clips let taps through to the hotspots beneath,
 // except on the pick-ups they show.
 void letTapsThrough(stage::Clip& sceneClip);
 
-void wireUseHotspots(Level& level, std::string_view view);
+void wireUseHotspots(ViewStack& level, std::string_view view);
 // hitObjFunc: the selected item used on `hotspot`; whether a rule took it.
-bool useSelectedItemOn(Level& level, const stage::Clip& hotspot);
-void runGroupCheck(Level& level, const engine::view_stack::GroupCheck& check);
+bool useSelectedItemOn(ViewStack& level, const stage::Clip& hotspot);
+void runGroupCheck(ViewStack& level, const engine::view_stack::GroupCheck& check);
 
 // Wires the taps of `order` on entering its view, while its item is held.
-void wireTapOrder(Level& level, const engine::view_stack::TapOrder& order);
+void wireTapOrder(ViewStack& level, const engine::view_stack::TapOrder& order);
 // animalFunc: step `step` (from 1) of `order` tapped.
-void tapInOrder(Level& level, const engine::view_stack::TapOrder& order, int step);
+void tapInOrder(ViewStack& level, const engine::view_stack::TapOrder& order, int step);
 
 }  // namespace scene
 }  // namespace engine::view_stack

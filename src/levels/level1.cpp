@@ -1,6 +1,6 @@
 #include "levels/level1.hpp"
 
-#include "engine/view_stack_level.hpp"
+#include "engine/level.hpp"
 #include "levels/level1_content.hpp"
 #include "levels/level1_exit_clips.hpp"
 #include "puzzles/bird_puzzle.hpp"
@@ -21,27 +21,38 @@ void bind(stage::Runtime& rt, const char* symbol) {
 
 }  // namespace
 
-const engine::view_stack::Design& level1Design() {
+const engine::LevelDesign& level1Design() {
   using namespace level1_content;
-  static const engine::view_stack::Design design{
+  static const engine::LevelDesign design{
       .number = 1,
-      .flagNames = flagNames(),
-      .views = views(),
-      .rooms = rooms(),
-      .lookRules = lookRules(),
-      .containers = containers(),
-      .useRules = useRules(),
-      .useHotspots = useHotspots(),
-      .groupChecks = groupChecks(),
-      // The animals of "zs12", turned in the order of the third clue paper.
-      .tapOrder = animalOrder(),
-      .panelItems = panelItems(),
+      .views = engine::view_stack::Design{
+          .flagNames = flagNames(),
+          .takenPrefix = "temp",
+          .views = views(),
+          .rooms = rooms(),
+          .viewButtons = viewButtons(),
+          // The device turned, the door of the way out opens once its view is up.
+          .delayedOpenings = {{.view = "zs18", .flag = "d33", .path = "finalDoor", .delayMs = 400}},
+          // The last butterfly leaves the box empty.
+          .pickupRules = {{.needs = {"temp12", "temp13", "temp14"}, .sets = "d16", .usesUp = 11}},
+          .puzzles = {"snakePuz", "birdPuz", "skeletonPuz", "starFish"},
+          .lookRules = lookRules(),
+          .containers = containers(),
+          .useRules = useRules(),
+          .useHotspots = useHotspots(),
+          .groupChecks = groupChecks(),
+          // The animals of "zs12", turned in the order of the third clue paper.
+          .tapOrder = animalOrder(),
+          .panelItems = panelItems(),
+      },
+      .itemCount = 20,
+      .strip = {.parent = "inventory", .icon = "obj", .slots = 10},
   };
   return design;
 }
 
 void registerLevel1(stage::Runtime& rt) {
-  rt.registerClass("level1", [] { return std::make_shared<engine::view_stack::Level>(level1Design()); });
+  rt.registerClass("level1", [] { return std::make_shared<engine::Level>(level1Design()); });
   bind<puzzles::SnakeSwapPuzzle>(rt, "snakeSwapPuz");
   bind<puzzles::BirdPuzzle>(rt, "BirdPuzClass");
   bind<puzzles::SkeletonPuzzle>(rt, "SkeletonPuzClass");

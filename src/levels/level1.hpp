@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/view_stack_design.hpp"
+#include "engine/level_design.hpp"
 #include "stage/library.hpp"
 
 namespace stage {
@@ -12,7 +12,7 @@ namespace levels {
 
 // The first level: two rooms and fourteen close-ups, the frames of one clip,
 // walked with back and next.
-const engine::view_stack::Design& level1Design();
+const engine::LevelDesign& level1Design();
 
 // Binds `level1`, made from its design, and the classes of its clips and
 // puzzles to their symbols.

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "engine/view_stack_inventory.hpp"
 #include "levels/level1.hpp"
 #include "puzzles/skeleton_puzzle.hpp"
 
@@ -12,18 +11,20 @@ namespace {
 
 constexpr const char* kLevel = "level1";
 
-std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+std::string numbered(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
 
 }  // namespace
 
 std::vector<stage::AssetNeed> level1AssetNeeds() {
-  const Design& design = level1Design();
+  const Design& design = *level1Design().views;
+  const engine::StripLayout& strip = level1Design().strip;
   std::vector<stage::AssetNeed> needs;
   auto need = [&](std::string path, std::string frame = {}) { needs.push_back({kLevel, std::move(path), std::move(frame)}); };
   auto lookNeed = [&](std::string_view path, Look look) {
     need(std::string(path), look.kind == LookKind::Frame ? std::to_string(look.frame) : std::string());
   };
 
+  const std::string stripPath = std::string(strip.parent) + "/";
   for (auto& v : design.views) {
     need("", std::string(v.label));
     need("", std::to_string(v.frame));
@@ -44,16 +45,17 @@ std::vector<stage::AssetNeed> level1AssetNeeds() {
     need(panel, p.turnsPanel && !p.part.empty() ? "2" : "");
     need(panel + "/" + numbered("closeMc", p.item));
     if (!p.part.empty()) need(panel + "/" + std::string(p.part), p.turnsPanel ? "" : "2");
-    if (!p.openedFlag.empty()) need("inventory/" + numbered("obj", p.item), "2");
+    if (!p.openedFlag.empty()) need(stripPath + numbered(strip.icon, p.item), "2");
   }
-  for (int i = 1; i <= Inventory::kSlots; ++i) need("inventory/" + numbered("pos", i));
-  for (int n = 1; n <= Inventory::kItems; ++n) need("inventory/" + numbered("obj", n));
-  for (auto c : {"prevBtn", "nextBtn", "bck_btn", "prevInv", "nextInv", "phit", "nhit", "homeMc", "pauseMc",
-                 "homePanelMc/yes_btn", "homePanelMc/no_btn", "stopPanel", "pause_mc", "levelCompleted/txt",
-                 "starFishHit", "doorHit"})
+  for (int i = 1; i <= strip.slots; ++i) need(stripPath + numbered(strip.marker, i));
+  for (int n = 1; n <= level1Design().itemCount; ++n) need(stripPath + numbered(strip.icon, n));
+  for (auto& room : design.rooms) need(std::string(room.arrow));
+  for (auto& b : design.viewButtons) need(std::string(b.path));
+  for (auto& o : design.delayedOpenings) need(std::string(o.path), std::to_string(o.frame));
+  for (auto c : {"bck_btn", "prevInv", "nextInv", "phit", "nhit", "homeMc", "pauseMc", "homePanelMc/yes_btn",
+                 "homePanelMc/no_btn", "stopPanel", "pause_mc", "levelCompleted/txt"})
     need(c);
   need("sound_btn/mute", "2");
-  need("finalDoor", "2");
   need("device/device1", "3");
   for (int k = 1; k <= 5; ++k) need("snakePuz/snakePuz/snakePuz1/" + numbered("s", k));
   need("snakePuz/snakePuz/snakePuz1", "3");

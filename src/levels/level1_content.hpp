@@ -10,7 +10,8 @@ using namespace engine::view_stack;
 
 engine::FlagNames flagNames();
 std::vector<ViewInfo> views();
-std::vector<RoomHotspots> rooms();
+std::vector<RoomView> rooms();
+std::vector<ViewButton> viewButtons();
 std::vector<LookRule> lookRules();
 std::vector<Container> containers();
 std::vector<UseRule> useRules();

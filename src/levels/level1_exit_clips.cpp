@@ -12,12 +12,12 @@ using namespace engine::view_stack;
 
 void DoorDevice::init() {
   addFrameScript(2, [this] {
-    if (Level* level = levelOf(*this)) level->hideBackButton();
+    if (ViewStack* level = viewStackOf(*this)) level->hideBackButton();
     runLater(*this, kTurnDelayMs, [this] { openTo(*this, 3); });
   });
   addFrameScript(3, [this] {
     runLater(*this, kDoorViewDelayMs, [this] {
-      Level* level = levelOf(*this);
+      ViewStack* level = viewStackOf(*this);
       if (!level) return;
       level->flags().set("d33");
       level->showView("zs18");
@@ -27,7 +27,7 @@ void DoorDevice::init() {
 
 void ExitDoor::init() {
   addFrameScript(2, [this] {
-    Level* level = levelOf(*this);
+    ViewStack* level = viewStackOf(*this);
     if (!level) return;
     level->hideOptions();
     runLater(*this, engine::completion::kExitDelayMs, [level] { level->completeLevel(); });

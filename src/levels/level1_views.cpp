@@ -8,7 +8,9 @@ std::vector<ViewInfo> views() {
        {"eggDraw", "skeletonDraw", "snakePuz", "clueBox4", "clueBox5", "clueBox6", "clueBox7", "skullCupboardDraw"}},
       {"bg2", 3, "", true,
        {"shellBox", "birdStand1", "birdStand2", "birdStand3", "birdStand4", "starFishCupboard", "footPrintCupboard",
-        "animal1", "animal2", "animal3"}},
+        "animal1", "animal2", "animal3"},
+       // The birds start over on every visit of the side room.
+       {"birdBoolean1", "birdBoolean2", "birdBoolean3", "birdBoolean4"}},
       {"zs1", 4, "bg1"},
       {"zs2", 5, "bg1"},
       {"zs4", 7, "bg2"},
@@ -26,10 +28,17 @@ std::vector<ViewInfo> views() {
   };
 }
 
-std::vector<RoomHotspots> rooms() {
+std::vector<RoomView> rooms() {
   return {
-      {"bg1", {"zs1", "zs2", "zs6", "zs11", "zs18", "zs10", "zs7"}},
-      {"bg2", {"zs16", "zs4", "zs8", "zs13", "zs12"}},
+      {"bg1", {"zs1", "zs2", "zs6", "zs11", "zs18", "zs10", "zs7"}, "nextBtn", "bg2"},
+      {"bg2", {"zs16", "zs4", "zs8", "zs13", "zs12"}, "prevBtn", "bg1"},
+  };
+}
+
+std::vector<ViewButton> viewButtons() {
+  return {
+      {"zs8", "starFishHit", "zs9"},  // the cupboard's star fish, up close
+      {"zs18", "doorHit", "zs17"},    // the door's device
   };
 }
 

@@ -66,6 +66,8 @@ const LevelDesign& level3Design() {
               {4, {.taken = {flagSet("th8")}, .guard = "fr3"}},                   // the portfolio holds the chisel
           },
       .freeFun1 = {.item = 3, .guard = "fr6"},
+      // The mask counts the gems that have gone in, from none.
+      .counterStarts = {{"kk7", 0}},
       // Every row names the room its hotspot stands in: a press on it can come from nowhere else.
       .useRules = join({
           {

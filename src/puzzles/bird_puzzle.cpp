@@ -28,7 +28,7 @@ void BirdPuzzle::birdWingsFunc1() {
 }
 
 void BirdPuzzle::birdWingsFunc2(int bird) {
-  Level* level = levelOf(*this);
+  ViewStack* level = viewStackOf(*this);
   if (!level) return;
   auto flag = "birdBoolean" + std::to_string(bird);
   bool open = level->flags().isSet(flag);
@@ -39,7 +39,7 @@ void BirdPuzzle::birdWingsFunc2(int bird) {
 }
 
 void BirdPuzzle::birdWingsFunc3() {
-  Level* level = levelOf(*this);
+  ViewStack* level = viewStackOf(*this);
   if (!level) return;
   auto& flags = level->flags();
   if (!flags.isSet("d35") || !flags.isSet("temp5")) return;

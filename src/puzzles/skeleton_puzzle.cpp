@@ -33,7 +33,7 @@ std::string placedBone(int n) { return "b" + std::to_string(n); }
 SkeletonPuzzle::BoneSpot SkeletonPuzzle::spotOf(int bone) { return kSpots.at(static_cast<std::size_t>(bone - 1)); }
 
 void SkeletonPuzzle::init() {
-  Level* level = levelOf(*this);
+  ViewStack* level = viewStackOf(*this);
   for (int n = 1; n <= kBones; ++n)
     if (level && level->flags().isSet(spotOf(n).flag)) placeBone(n);
   // The releases of the dragged bone end here, wherever in the puzzle the pointer is let go.
@@ -42,7 +42,7 @@ void SkeletonPuzzle::init() {
 }
 
 void SkeletonPuzzle::skeletonPuzFunc1() {
-  Level* level = levelOf(*this);
+  ViewStack* level = viewStackOf(*this);
   if (!level || !level->flags().isSet("d4") || level->currentView() != "zs2") return;
   for (int n = 1; n <= kBones; ++n) {
     auto bone = at(looseBone(n));
@@ -79,7 +79,7 @@ void SkeletonPuzzle::formSkeletonFunc1(int bone) {
 }
 
 void SkeletonPuzzle::releaseCheck() {
-  Level* level = levelOf(*this);
+  ViewStack* level = viewStackOf(*this);
   if (!level || dragged_ == 0) return;
   int n = dragged_;
   auto bone = at(looseBone(n));
@@ -95,7 +95,7 @@ void SkeletonPuzzle::releaseCheck() {
     // The last bone completes the skeleton now; its drawer opens after the check.
     if (placed == kBones) effect(*this, "solved");
   }
-  runLater(*level, kCheckDelayMs, [level] { openSkeletonDrawFunc(*level); });
+  runLater(level->clip(), kCheckDelayMs, [level] { openSkeletonDrawFunc(*level); });
 }
 
 void SkeletonPuzzle::placeBone(int bone) {
@@ -111,7 +111,7 @@ std::optional<std::string> SkeletonPuzzle::field(std::string_view name) const {
   return std::nullopt;
 }
 
-void openSkeletonDrawFunc(Level& level) {
+void openSkeletonDrawFunc(ViewStack& level) {
   auto& flags = level.flags();
   if (flags.value("skeletonCount") != SkeletonPuzzle::kBones) return;
   flags.set("skeletonFinalVar");

@@ -4,7 +4,7 @@
 #include "stage/clip.hpp"
 
 namespace engine::view_stack {
-class Level;
+class ViewStack;
 }
 
 namespace puzzles {
@@ -38,6 +38,6 @@ class SkeletonPuzzle : public stage::Clip {
 };
 
 // The level's side of the skeleton: seven bones placed open its drawer.
-void openSkeletonDrawFunc(engine::view_stack::Level& level);
+void openSkeletonDrawFunc(engine::view_stack::ViewStack& level);
 
 }  // namespace puzzles

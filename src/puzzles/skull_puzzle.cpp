@@ -23,7 +23,7 @@ constexpr const char* kDoors = "skullCupboard/skullCupboard1";
 
 std::string skullName(int k) { return "skull" + std::to_string(k); }
 
-stage::ClipPtr skullOf(Level& level, int k) {
+stage::ClipPtr skullOf(ViewStack& level, int k) {
   return level.find(std::string(kDoors) + "/" + skullName(k));
 }
 
@@ -62,7 +62,7 @@ void SkullCupboardDoors::init() {
 }
 
 void SkullCupboardDoors::setSkulls() {
-  Level* level = levelOf(*this);
+  ViewStack* level = viewStackOf(*this);
   if (!level) return;
   bool solved = level->flags().isSet("d27");
   for (int k = 1; k <= kSkulls; ++k) {
@@ -78,7 +78,7 @@ void SkullCupboardDoors::setSkulls() {
     if (auto waiting = find(skullName(level->flags().value("skullSwappingVar2")))) waiting->setGlow(engine::kIconGlow);
 }
 
-void skullSwappingFunc(Level& level, int skull) {
+void skullSwappingFunc(ViewStack& level, int skull) {
   auto tapped = skullOf(level, skull);
   if (!tapped) return;
   auto choice = skullChoice(level.flags());
@@ -86,7 +86,7 @@ void skullSwappingFunc(Level& level, int skull) {
   keepSkullChoice(level.flags(), choice);
   if (!swaps) {
     tapped->setGlow(engine::kIconGlow);
-    effect(level, "select");
+    effect(level.clip(), "select");
     return;
   }
   if (auto pending = skullOf(level, choice.chosen)) {
@@ -94,17 +94,17 @@ void skullSwappingFunc(Level& level, int skull) {
     pending->gotoAndStop(choice.tappedFrame);
   }
   tapped->gotoAndStop(choice.chosenFrame);
-  effect(level, "tile");
+  effect(level.clip(), "tile");
   // The test looks at these six skulls even when the player has left the
   // cupboard by then: the swap that put them right still counts.
   std::vector<stage::ClipPtr> skulls;
   for (int k = 1; k <= kSkulls; ++k) skulls.push_back(skullOf(level, k));
-  if (arranged(skulls)) effect(level, "solved");
-  Level* lv = &level;
-  runLater(level, kTestDelayMs, [lv, skulls] { skullSwappingFunc2(*lv, skulls); });
+  if (arranged(skulls)) effect(level.clip(), "solved");
+  ViewStack* lv = &level;
+  runLater(level.clip(), kTestDelayMs, [lv, skulls] { skullSwappingFunc2(*lv, skulls); });
 }
 
-void skullSwappingFunc2(Level& level, const std::vector<stage::ClipPtr>& skulls) {
+void skullSwappingFunc2(ViewStack& level, const std::vector<stage::ClipPtr>& skulls) {
   if (!arranged(skulls)) return;
   level.flags().set("d27");
   if (auto drawer = level.find("skullCupboard/skullCupboardDraw")) openTo(*drawer, 2);

@@ -4,7 +4,7 @@
 #include "stage/clip.hpp"
 
 namespace engine::view_stack {
-class Level;
+class ViewStack;
 }
 
 namespace puzzles {
@@ -23,8 +23,8 @@ class SkullCupboardDoors : public stage::Clip {
 
 // The skull swaps are kept by the level, so a skull tapped before leaving
 // the cupboard is still waiting for its partner on the next visit.
-void skullSwappingFunc(engine::view_stack::Level& level, int skull);
+void skullSwappingFunc(engine::view_stack::ViewStack& level, int skull);
 // The test after a swap, on the six skulls the swap was made among.
-void skullSwappingFunc2(engine::view_stack::Level& level, const std::vector<stage::ClipPtr>& skulls);
+void skullSwappingFunc2(engine::view_stack::ViewStack& level, const std::vector<stage::ClipPtr>& skulls);
 
 }  // namespace puzzles

@@ -42,12 +42,12 @@ void SnakeSwapPuzzle::solvePuz2(int segment) {
     effect(*this, "tile");
     effect(*this, "solved");
     snake->gotoAndStop(3);
-    Level* level = levelOf(*this);
+    ViewStack* level = viewStackOf(*this);
     if (!level) return;
     // The flag is the level's: it is set even when the player has left the
     // case by then, and the case is opened only if it is still shown.
     std::weak_ptr<stage::Clip> self = weak_from_this();
-    runLater(*level, kOpenDelayMs, [level, self] {
+    runLater(level->clip(), kOpenDelayMs, [level, self] {
       level->flags().set("snakePuzVar2");
       if (auto puzzle = self.lock()) static_cast<SnakeSwapPuzzle&>(*puzzle).openSnakePuzCupboard();
       level->askForAdvert();

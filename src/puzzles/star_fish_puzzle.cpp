@@ -25,7 +25,7 @@ void StarFishPuzzle::init() {
 }
 
 void StarFishPuzzle::starFishPuzFunc1() {
-  Level* level = levelOf(*this);
+  ViewStack* level = viewStackOf(*this);
   if (!level || !level->flags().isSet("d13")) return;
   for (int k = 1; k <= 4; ++k) {
     auto star = at(starName(k));
@@ -45,14 +45,14 @@ void StarFishPuzzle::starFishPuzFunc2(int star) {
   first->gotoAndStop(choice_.tappedFrame);
   at(starName(star))->gotoAndStop(choice_.chosenFrame);
   effect(*this, "tile");
-  Level* level = levelOf(*this);
+  ViewStack* level = viewStackOf(*this);
   if (!level) return;
   if (arranged() && !level->flags().isSet("d14")) effect(*this, "solved");
   // The test belongs to the level: a player who leaves the door at once
   // still gets the swap that put the stars right. The puzzle is kept alive
   // for it, its stars showing the pictures they had when it was left.
   auto self = std::static_pointer_cast<StarFishPuzzle>(shared_from_this());
-  runLater(*level, kTestDelayMs, [self, level] { self->starFishPuzFunc3(*level); });
+  runLater(level->clip(), kTestDelayMs, [self, level] { self->starFishPuzFunc3(*level); });
 }
 
 bool StarFishPuzzle::arranged() const {
@@ -63,7 +63,7 @@ bool StarFishPuzzle::arranged() const {
   return true;
 }
 
-void StarFishPuzzle::starFishPuzFunc3(Level& level) {
+void StarFishPuzzle::starFishPuzFunc3(ViewStack& level) {
   if (!arranged()) return;
   auto& flags = level.flags();
   if (flags.isSet("d14")) return;

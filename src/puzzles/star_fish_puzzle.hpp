@@ -3,7 +3,7 @@
 #include "stage/clip.hpp"
 
 namespace engine::view_stack {
-class Level;
+class ViewStack;
 }
 
 namespace puzzles {
@@ -21,7 +21,7 @@ class StarFishPuzzle : public stage::Clip {
 
  private:
   void starFishPuzFunc1();
-  void starFishPuzFunc3(engine::view_stack::Level& level);
+  void starFishPuzFunc3(engine::view_stack::ViewStack& level);
   // The stars stand in the order of the clue.
   bool arranged() const;
 
