@@ -8,6 +8,10 @@
 #include "engine/names.hpp"
 #include "engine/view_stack_level.hpp"
 #include "engine_fixture.hpp"
+#include "levels/level2.hpp"
+#include "levels/level3.hpp"
+#include "levels/level4.hpp"
+#include "levels/level5.hpp"
 #include "levels/level_list.hpp"
 #include "shell/progress.hpp"
 #include "stage/runtime.hpp"
@@ -65,3 +69,19 @@ TEST(LevelList, EveryLandmarkIsAChildOfItsLevel) {
 }
 
 }  // namespace
+
+// The template's exit counter starts from none in every level made on it,
+// whether or not the level's rules count with it; the others start at 1.
+TEST(LevelList, EveryZoomingLevelStartsTheTemplatesCountersAsTheTemplateDoes) {
+  struct Case {
+    void (*registerClasses)(stage::Runtime&);
+    const char* symbol;
+  };
+  for (const Case& c : {Case{levels::registerLevel2, "level2"}, Case{levels::registerLevel3, "level3"},
+                        Case{levels::registerLevel4, "level4"}, Case{levels::registerLevel5, "level5"}}) {
+    engine_testing::LevelGame g(engine_testing::gameLibrary(), c.registerClasses, c.symbol);
+    EXPECT_EQ(g.field("kk7"), "0") << c.symbol;
+    EXPECT_EQ(g.field("kk1"), "1") << c.symbol;
+    EXPECT_EQ(g.field("kk6"), "1") << c.symbol;
+  }
+}

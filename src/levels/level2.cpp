@@ -1,6 +1,7 @@
 #include "levels/level2.hpp"
 
 #include "engine/registry.hpp"
+#include "levels/level_template.hpp"
 #include "levels/level2_scenes.hpp"
 #include "puzzles/level2_puzzles.hpp"
 #include "stage/runtime.hpp"
@@ -32,6 +33,7 @@ const LevelDesign& level2Design() {
       .freeFun2 = {.item = 3, .guard = "fr7"},
       // The relief button unlocks the cabinet: the view moves over to it.
       .rezooms = {{.area = 3, .factor = 6, .atEnd = {show(inRoom("cq"), 2)}}},
+      .counterStarts = templateCounterStarts(),
       .useRules =
           {
               // The scarab opens the casket in its close-up.

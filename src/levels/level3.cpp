@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/registry.hpp"
+#include "levels/level_template.hpp"
 #include "levels/level3_scenes.hpp"
 #include "puzzles/level3_puzzles.hpp"
 #include "stage/runtime.hpp"
@@ -66,8 +67,8 @@ const LevelDesign& level3Design() {
               {4, {.taken = {flagSet("th8")}, .guard = "fr3"}},                   // the portfolio holds the chisel
           },
       .freeFun1 = {.item = 3, .guard = "fr6"},
-      // The mask counts the gems that have gone in, from none.
-      .counterStarts = {{"kk7", 0}},
+      // The mask counts the gems that have gone in with the template's exit counter.
+      .counterStarts = templateCounterStarts(),
       // Every row names the room its hotspot stands in: a press on it can come from nowhere else.
       .useRules = join({
           {

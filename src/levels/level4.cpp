@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/registry.hpp"
+#include "levels/level_template.hpp"
 #include "levels/level4_scenes.hpp"
 #include "puzzles/level4_puzzles.hpp"
 #include "stage/runtime.hpp"
@@ -67,6 +68,7 @@ const LevelDesign& level4Design() {
       .freeFun1 = {.item = 1, .guard = "fr2"},
       .freeFun2 = {.item = 2, .guard = "fr7"},
       .rezooms = {{}},  // the plain end of a zoom-out
+      .counterStarts = templateCounterStarts(),
       .useRules = join({
           // Four wheels on the four arbors of the movement, in any order; each
           // shows on its own arbor, in the close-up and on the item's icon.

@@ -1,6 +1,7 @@
 #include "levels/level5.hpp"
 
 #include "engine/registry.hpp"
+#include "levels/level_template.hpp"
 #include "levels/level5_scenes.hpp"
 #include "puzzles/level5_puzzles.hpp"
 #include "stage/runtime.hpp"
@@ -46,6 +47,7 @@ const LevelDesign& level5Design() {
               {.area = 8, .factor = 12, .atEnd = {show(inRoom("door1"), 2)}},
               {.area = 9, .factor = 11, .atEnd = {show(inRoom("door3"), 2)}},
           },
+      .counterStarts = templateCounterStarts(),
       .useRules =
           {
               hall(1, 11, {playFrom(inRoom("place1"), 2), setFlag("use1"), removeSelected(), interstitial()}),
