@@ -21,7 +21,7 @@ void AssetNeeds::addRef(const std::string& symbol, const ClipRef& ref, int frame
   switch (ref.scope) {
     case Scope::Level: add(level_, ref.path, f, std::move(instanceOf)); break;
     case Scope::Room: add(level_, under("baseImage"), f, std::move(instanceOf)); break;
-    case Scope::Strip: add(level_, under("storagedevice"), f, std::move(instanceOf)); break;
+    case Scope::Strip: add(level_, under(std::string(strip_)), f, std::move(instanceOf)); break;
     case Scope::Self: add(symbol, ref.path, f, std::move(instanceOf)); break;
     case Scope::Parent: break;  // known only where the clip is placed
   }
@@ -80,11 +80,14 @@ void AssetNeeds::addLevel(const LevelDesign& design) {
   }
   for (const auto& [name, value] : design.counterStarts) addFlag(name);
   for (const FixedRemoval* f : {&design.freeFun1, &design.freeFun2}) addFlag(f->guard);
-  for (auto name : {"storagedevice", "next_inv", "prev_inv", "nhit", "phit", "stop_mc", "panel_stop_mc",
-                    "levelCompleted", "levelCompleted/txt"})
+  const StripLayout& strip = design.strip;
+  const std::string under = std::string(strip.parent) + "/";
+  add(level_, std::string(strip.parent));
+  for (auto name : {"next_inv", "prev_inv", "nhit", "phit", "stop_mc", "panel_stop_mc", "levelCompleted",
+                    "levelCompleted/txt"})
     add(level_, name);
-  for (int i = 1; i <= 30; ++i) add(level_, "storagedevice/pos" + std::to_string(i));
-  for (int id = 1; id <= design.itemCount; ++id) add(level_, "storagedevice/stobj" + std::to_string(id));
+  for (int i = 1; i <= strip.slots; ++i) add(level_, under + std::string(strip.marker) + std::to_string(i));
+  for (int id = 1; id <= design.itemCount; ++id) add(level_, under + std::string(strip.icon) + std::to_string(id));
   for (int n = 1; n <= design.panelCount; ++n) {
     add(level_, "panel" + std::to_string(n));
     add(level_, "panel" + std::to_string(n) + "/close1");

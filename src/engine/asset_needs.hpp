@@ -3,18 +3,22 @@
 // tables that drive it, so that a renamed child or a missing frame is found
 // when the assets are checked rather than by a player.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content.hpp"
 #include "engine/level_design.hpp"
 #include "engine/scene_design.hpp"
+#include "engine/strip_layout.hpp"
 #include "stage/library.hpp"
 
 namespace engine {
 
 class AssetNeeds {
  public:
-  explicit AssetNeeds(std::string levelSymbol) : level_(std::move(levelSymbol)) {}
+  // `strip`: the parent of the level's strip, which steps on the strip address.
+  explicit AssetNeeds(std::string levelSymbol, std::string_view strip = kZoomingStrip.parent)
+      : level_(std::move(levelSymbol)), strip_(strip) {}
 
   // The level object's frames and children, its rooms, strip, panels and the
   // clips its use rules and scripted re-zooms act on.
@@ -41,6 +45,7 @@ class AssetNeeds {
   void addFlag(const std::string& name);
 
   std::string level_;
+  std::string_view strip_;
   std::vector<stage::AssetNeed> needs_;
   std::vector<std::string> flags_;
 };

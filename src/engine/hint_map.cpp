@@ -10,6 +10,9 @@ namespace {
 
 std::string area(int k) { return "hit" + std::to_string(k); }
 
+// The path of the strip's icons below the level, without their number.
+std::string stripIcon(const StripLayout& strip) { return std::string(strip.parent) + "/" + std::string(strip.icon); }
+
 void addZoomAreas(std::vector<Way>& ways, const RoomDesign& room) {
   for (std::size_t i = 1; i <= room.zoomFactors.size(); ++i) {
     int k = static_cast<int>(i);
@@ -35,18 +38,18 @@ std::vector<Way> waysOf(const LevelDesign& design) {
   }
   for (int n = 1; n <= design.panelCount; ++n) {
     std::string panel = "panel" + std::to_string(n);
-    ways.push_back({"", panel, "storagedevice/stobj" + std::to_string(n), n});
+    ways.push_back({"", panel, stripIcon(design.strip) + std::to_string(n), n});
     ways.push_back({panel, "", panel + "/close1"});
   }
   return ways;
 }
 
-Standing engineStanding(const LevelState& level) {
+Standing engineStanding(const LevelState& level, std::string_view icon) {
   Standing s;
   s.place = level.field("room").value_or("");
   if (auto z = level.field("zoom"); z && *z != "0") s.place += "/hit" + *z;
   if (auto p = level.field("openPanel"); p && *p != "0") s.panel = "panel" + *p;
-  if (auto d = level.field("dummy")) s.selected = numberAfter(*d, "stobj");
+  if (auto d = level.field("dummy")) s.selected = numberAfter(*d, icon);
   return s;
 }
 
@@ -54,8 +57,8 @@ Book engineBook(const LevelDesign& design, std::vector<Step> steps) {
   Book book;
   book.ways = waysOf(design);
   book.steps = std::move(steps);
-  book.strip = {.icon = "storagedevice/stobj", .slotField = "refid", .next = "next_inv", .prev = "prev_inv"};
-  book.where = engineStanding;
+  book.strip = {.icon = stripIcon(design.strip), .slotField = "refid", .next = "next_inv", .prev = "prev_inv"};
+  book.where = [icon = std::string(design.strip.icon)](const LevelState& level) { return engineStanding(level, icon); };
   // A zoom in motion, or a scene playing under the blocker with no panel open.
   book.busy = [](const LevelState& level) {
     return level.visible("stop_mc") || (level.visible("panel_stop_mc") && level.field("openPanel") == "0");

@@ -9,8 +9,9 @@
 namespace engine::hints {
 
 std::vector<Way> waysOf(const LevelDesign& design);
-// Reads the fields `room`, `zoom`, `openPanel` and `dummy` of the level.
-Standing engineStanding(const LevelState& level);
+// Reads the fields `room`, `zoom`, `openPanel` and `dummy` (an icon name,
+// `icon` and its number) of the level.
+Standing engineStanding(const LevelState& level, std::string_view icon);
 Book engineBook(const LevelDesign& design, std::vector<Step> steps);
 
 }  // namespace engine::hints
