@@ -239,6 +239,7 @@ var AH = (function () {
     console.error('afterhours: ' + (e && e.stack ? e.stack : e));
     var notice = document.getElementById('fault');
     if (!notice) return;
+    if (AH.faultNotice) AH.faultNotice(notice, AH.faultLanguage());
     notice.classList.add('shown');
     setTimeout(function () { notice.classList.remove('shown'); }, 6000);
   };
@@ -286,6 +287,7 @@ var AH = (function () {
     // Once the first screen is drawn: the other faces and the
     // pictures not yet on show, while the player looks at the first screens.
     AH.firstFrame.then(function () {
+      if (AH.faultLanguage) AH.faultLanguage();  // said in it, should the game no longer answer
       later().then(function () {
         keepOffline();
         return loadFonts(OTHERS);
