@@ -1,5 +1,7 @@
 #include "platform/web/web_game.hpp"
 
+#include <emscripten.h>
+
 #include <algorithm>
 
 #include "platform/web/js_api.hpp"
@@ -12,6 +14,10 @@ namespace {
 constexpr const char* kAssets = "/assets";
 // Where the runtime thinks stores live; the page keeps them by name.
 constexpr const char* kDataDir = "/data";
+// A frame whose play took this long (a level built, a room entered) shows
+// what it made in the next frame: with the drawing of a new room's pictures
+// on top, the two were one task long enough for a slow phone to stall.
+constexpr double kLongPlayMs = 12;
 }  // namespace
 
 WebGame::WebGame(stage::Library library, stage::GameMaker make, std::uint64_t seed, bool test) {
@@ -37,8 +43,10 @@ WebGame::WebGame(stage::Library library, stage::GameMaker make, std::uint64_t se
 }
 
 void WebGame::frame(double ms) {
+  const double started = emscripten_get_now();
   // A stall (a hidden tab, a slow phone) must not fast-forward the game.
   runtime_->advance(std::clamp(ms, 0.0, 100.0));
+  const bool longPlay = emscripten_get_now() - started > kLongPlayMs;
   if (pointerSeen_) updateCursor();
   bool changed = busy_;
   if (runtime_->stage().dirty()) {
@@ -50,7 +58,12 @@ void WebGame::frame(double ms) {
       changed = true;
     }
   }
-  if (changed) draw();
+  if (changed) {
+    // Never twice in a row, so that a game busy every frame is still drawn.
+    deferred_ = longPlay && !deferred_;
+    if (deferred_) busy_ = true;  // drawn by the next frame
+    else draw();
+  }
   if (exited()) ah_js_leave();
 }
 

@@ -48,6 +48,7 @@ class WebGame {
   std::optional<std::string> shot_;
   std::uint64_t shown_ = 0;  // signature of the picture on the canvas
   bool busy_ = true;         // draw again: the page prepares pictures, or nothing is drawn yet
+  bool deferred_ = false;    // the last frame left its drawing to this one
   bool hand_ = false;
   stage::Point touchShift_;  // where the press of this touch was moved to reach a control
   bool pointerSeen_ = false;  // no pointer yet: no cursor to choose (and no pictures to hit-test)

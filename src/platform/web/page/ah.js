@@ -48,7 +48,10 @@ var AH = (function () {
       var img = new Image();
       img.src = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
       a.img = img;
-      a.decoding = img.decode().then(function () { a.ready = true; },
+      a.decoding = img.decode().then(function () {
+        a.ready = true;
+        if (a.awaited) { a.awaited = false; AH.draw.arrived = true; }
+      },
                                      function () { a.ready = false; a.broken = true; });
       return a.decoding;
     },
@@ -112,17 +115,38 @@ var AH = (function () {
   // ---------------------------------------------------------- start
   // The page asks for the module and the assets with its first bytes, while
   // the rest of it still loads, so that the network and the compiler work
-  // side by side.
-  var wasm = ('compileStreaming' in WebAssembly)
-    ? WebAssembly.compileStreaming(fetch('afterhours.wasm')).catch(compileWhole)
-    : compileWhole();
+  // side by side. A phone held upright sees only the turn screen, and the
+  // game's half megabyte fetched before it held that screen up on a slow
+  // network: there the fetches wait until the turn screen is shown, which
+  // is long before the player has turned the phone.
+  AH.turnShown = (function () {
+    var upright = !AH.control && window.matchMedia &&
+                  window.matchMedia('(orientation: portrait) and (pointer: coarse)').matches;
+    if (!upright) return Promise.resolve();
+    return new Promise(function (shown) {
+      function painted() { requestAnimationFrame(function () { setTimeout(shown, 0); }); }
+      function whenParsed() {
+        var img = document.querySelector('#turn img');
+        if (!img || img.complete) { painted(); return; }
+        img.addEventListener('load', painted);
+        img.addEventListener('error', painted);
+      }
+      if (document.readyState !== 'loading') whenParsed();
+      else document.addEventListener('DOMContentLoaded', whenParsed);
+    });
+  })();
+  var wasm = AH.turnShown.then(function () {
+    return ('compileStreaming' in WebAssembly)
+      ? WebAssembly.compileStreaming(fetch('afterhours.wasm')).catch(compileWhole)
+      : compileWhole();
+  });
   function compileWhole() {
     // A server that does not call the file application/wasm.
     return fetch('afterhours.wasm').then(function (r) { return r.arrayBuffer(); })
       .then(function (bytes) { return WebAssembly.compile(bytes); });
   }
   function packBytes(name) {
-    return fetch(name).then(function (r) {
+    return AH.turnShown.then(function () { return fetch(name); }).then(function (r) {
       if (!r.ok) throw new Error(name + ': ' + r.status);
       return r.arrayBuffer();
     });
@@ -239,6 +263,7 @@ var AH = (function () {
     console.error('afterhours: ' + (e && e.stack ? e.stack : e));
     var notice = document.getElementById('fault');
     if (!notice) return;
+    if (AH.faultNotice) AH.faultNotice(notice, AH.faultLanguage());
     notice.classList.add('shown');
     setTimeout(function () { notice.classList.remove('shown'); }, 6000);
   };
@@ -269,23 +294,33 @@ var AH = (function () {
       call('ah_active', shown ? 1 : 0);
     });
     var last = performance.now();
+    var ARRIVALS_MS = 100, arrivalsShown = 0;
     function tick(now) {
       if (AH.left) return;
       // Asked for first: whatever this frame does, the next one comes.
       requestAnimationFrame(tick);
+      AH.frameStartedAt = performance.now();
       try {
         call('ah_frame', Math.max(0, now - last));
-        if (AH.draw.landed) call('ah_draw');  // a sharp raster came in: show it
+        // A sharp raster came in: show it. Pictures decoded for a room's first
+        // look come in a few a frame for a second or more; drawing the room
+        // again for each, as well as parsing them, made every frame long.
+        if (AH.draw.landed || (AH.draw.arrived && now - arrivalsShown >= ARRIVALS_MS)) {
+          arrivalsShown = now;
+          call('ah_draw');
+        }
       } catch (e) {
         AH.fault(e);
       } finally {
         last = now;
+        AH.frameStartedAt = 0;  // a draw between frames has only its own time
       }
     }
     requestAnimationFrame(tick);
     // Once the first screen is drawn: the other faces and the
     // pictures not yet on show, while the player looks at the first screens.
     AH.firstFrame.then(function () {
+      if (AH.faultLanguage) AH.faultLanguage();  // said in it, should the game no longer answer
       later().then(function () {
         keepOffline();
         return loadFonts(OTHERS);
@@ -317,36 +352,55 @@ var AH = (function () {
     if (m) return Number(m[1]);
     return /\/art\/engine\//.test(path) ? 0 : -1;  // the engine's pictures serve levels 2 to 5
   }
-  function nextAhead() {
-    var levels = levelsAhead();
+  function nextAhead(levels) {
     var engine = levels.some(function (n) { return n >= 2; });
-    var best = null, rank = 99;
+    // Two cards shown share the time in turn, so that either the player
+    // picks finds its room's pictures begun.
+    var begun = {};
+    for (var j = 0; j < arts.length; ++j) {
+      if (arts[j].ready || arts[j].decoding) begun[levelOf(arts[j].path)] = (begun[levelOf(arts[j].path)] || 0) + 1;
+    }
+    var best = null, rank = 1e9;
     for (var i = 0; i < arts.length; ++i) {
       var a = arts[i];
       if (a.ready || a.broken || a.decoding) continue;
       var level = levelOf(a.path);
-      var r = level === -1 ? 0 : level === 0 ? (engine ? 1 : 99) : levels.indexOf(level) >= 0 ? 2 + levels.indexOf(level) : 99;
+      var r = level === -1 ? 0 : level === 0 ? (engine ? 1 : 1e9) : levels.indexOf(level) >= 0 ? 2 + (begun[level] || 0) : 1e9;
       // The running level's, or a card's, before the shell's.
-      if (levels.length && level === -1) r = 50;
+      if (levels.length && level === -1) r = 1e8;
       // Of a kind, the largest first: the rooms' backdrops, which a room's
       // first look would wait for longest.
       if (r < rank || (best && r === rank && a.w * a.h > best.w * best.h)) { rank = r; best = a; }
     }
-    return rank < 99 ? best : null;
+    return rank < 1e9 ? best : null;
   }
   function whenIdle(then) {
     if (window.requestIdleCallback) requestIdleCallback(then, { timeout: 1000 });
     else setTimeout(function () { then(null); }, 16);
   }
+  // A few at a time: one after the other, a level's hundred pictures were
+  // not decoded in the time a player looks at its card. Each is parsed by
+  // the browser in a task of its own, so more at a time makes no task longer.
+  var AHEAD_AT_ONCE = 4;
+  var aheadDecoding = 0, aheadAsked = false;
   function decodeAhead() {
+    if (aheadAsked) return;
+    aheadAsked = true;
     whenIdle(function (deadline) {
+      aheadAsked = false;
       if (AH.left) return;
       // A picture is decoded on the page's thread: with too little of the
       // idle time left, it would hold up the next frame.
       if (deadline && !deadline.didTimeout && deadline.timeRemaining() < 10) { decodeAhead(); return; }
-      var a = nextAhead();
-      if (!a) { setTimeout(decodeAhead, LOOK_MS); return; }
-      AH.art.decode(a).then(decodeAhead);
+      var levels = levelsAhead(), started = 0;
+      while (aheadDecoding < AHEAD_AT_ONCE && (!deadline || deadline.didTimeout || deadline.timeRemaining() >= 10 || !started)) {
+        var a = nextAhead(levels);
+        if (!a) break;
+        ++aheadDecoding;
+        ++started;
+        AH.art.decode(a).then(function () { --aheadDecoding; decodeAhead(); });
+      }
+      if (!started && !aheadDecoding) setTimeout(decodeAhead, LOOK_MS);
     });
   }
 

@@ -65,9 +65,43 @@
   var QUICK_PX = 1 << 16;   // a picture first shown bigger than this shows a raster of this size until its own is made
   var COARSE = Math.log(2); // a stand-in more than twice too coarse...
   var COARSE_FRAMES = 90;   // ...shown this many frames in a row (longer than any zoom or slide) while the size never holds still is replaced at once
+  // A room first shown wants a hundred pictures or more decoded and
+  // rasterised at once: a slow phone spent most of a second on them in one
+  // frame. A frame starts decoding pictures and makes rasters of them only
+  // for so long; the pictures it leaves are drawn by the frames after it.
+  // The frame's own time counts from its start (AH.frameStartedAt), so that
+  // the frame in which the game built a room makes few or none. A frame
+  // after one that was refused everything does at least one, so that even
+  // frames that are all busy show more each time.
+  var FRAME_MS = 24;        // past this much of its time a frame makes no raster and starts no decoding
+  function frameSpent() { return AH.frameStartedAt ? performance.now() - AH.frameStartedAt : 0; }
+  function Allowance(ms, most) {
+    this.ms = ms;
+    this.most = most || Infinity;
+    this.spent = this.done = 0;
+    this.refused = this.hungry = false;
+  }
+  Allowance.prototype.newFrame = function () {
+    this.hungry = this.refused && !this.done;
+    this.spent = this.done = 0;
+    this.refused = false;
+  };
+  Allowance.prototype.allows = function () {
+    if (AH.draw.exact || (this.hungry && !this.done)) return true;
+    if (this.spent < this.ms && this.done < this.most && frameSpent() < FRAME_MS) return true;
+    this.refused = true;
+    return false;
+  };
+  Allowance.prototype.took = function (ms) { this.spent += ms; ++this.done; };
+  // The browser parses each picture handed to it in a task of its own after
+  // the frame, 10 ms for many of a room's on a slow phone: a few a frame.
+  var decodes = new Allowance(4, 2);  // handing pictures to the browser to decode
+  var makes = new Allowance(8);     // making rasters of pictures first shown
+  var undecoded = [];       // pictures on show this frame that are not decoded yet
   AH.draw = {};
   AH.draw.exact = false;    // screenshots: no stand-ins, every raster made now
   AH.draw.landed = false;   // a raster made off the thread came in after the last frame: draw again
+  AH.draw.arrived = false;  // a picture the last frame could not show is decoded: draw again, soon
 
   // The canvas's 2D context as the frame sees it: its calls are noted, to
   // be played onto the canvas at the end of the frame if they differ from
@@ -137,9 +171,13 @@
     ++frame;
     busy = false;
     missing = 0;
+    undecoded = [];
+    decodes.newFrame();
+    makes.newFrame();
     wanted = [];
     ox = oy = 0;
     AH.draw.landed = false;
+    AH.draw.arrived = false;
     run = [];
     copiesAsked = copiesWaiting = 0;
     onCanvas = [];
@@ -415,6 +453,7 @@
     unmade = 0;
     for (var k = 0; k < wanted.length; ++k) if (!pending.has(wanted[k].key)) ++unmade;
     lastWanted = keys;
+    askDecodes();
     trim();
     // The first frame drawn at all, and the first that shows the whole
     // screen, every picture on it drawn.
@@ -559,7 +598,7 @@
     if (best && bestScore > COARSE && !still) {
       if (a.coarseAt !== frame - 1 && a.coarseAt !== frame) a.coarseSince = frame;
       a.coarseAt = frame;
-      if (frame - a.coarseSince >= COARSE_FRAMES) return 'coarse';
+      if (frame - a.coarseSince >= COARSE_FRAMES) { a.coarse = best; return 'coarse'; }
     } else {
       a.coarseAt = undefined;
     }
@@ -618,12 +657,39 @@
     r.used = frame;
   }
 
+  // A raster of a picture first shown, or null once this frame has spent its
+  // time on them: the picture is then left for the next frame.
+  function madeInBudget(a, part) {
+    if (!makes.allows()) {
+      busy = true;
+      return null;
+    }
+    var t0 = performance.now(), r = make(a, part);
+    makes.took(performance.now() - t0);
+    return r;
+  }
+
+  // The pictures this frame found undecoded handed to the browser to decode,
+  // as many as its time allows (all of them for a screenshot).
+  function askDecodes() {
+    for (var i = 0; i < undecoded.length; ++i) {
+      if (undecoded[i].decoding) continue;
+      if (!decodes.allows()) { busy = true; break; }
+      var t0 = performance.now();
+      AH.art.decode(undecoded[i]);
+      decodes.took(performance.now() - t0);
+    }
+  }
+
   AH.draw.art = function (id, a0, b0, c0, d0, e0, f0, alpha) {
     var a = AH.art.list[id];
     if (a.broken) return;  // a picture that cannot be decoded draws nothing, as on the desktop
     if (!a.ready) {
-      AH.art.decode(a);
-      busy = true;
+      // Drawn again when it is decoded (AH.draw.arrived), or by the next
+      // frame if this one has no time to ask for it.
+      if (undecoded.indexOf(a) < 0) undecoded.push(a);
+      a.awaited = true;
+      if (AH.draw.exact) busy = true;
       ++missing;
       return;
     }
@@ -672,20 +738,23 @@
     for (var j = 0; j < a.rasters.length && !r; ++j) if (covers(a.rasters[j], part)) r = a.rasters[j];
     if (!r) {
       var key = id + ':' + part.W + 'x' + part.H + ':' + part.x0 + ',' + part.y0;
-      var stand = AH.draw.exact ? null : standIn(a, W, seen, lastWanted.has(key));
+      var stand = AH.draw.exact ? null : standIn(a, W, seen, lastWanted.has(key)), coarse = null;
       if (stand === 'coarse') {
         stand = null;
+        coarse = a.coarse;  // shown again should this frame have no time to make the raster
       } else if (!stand && !AH.draw.exact && (part.x1 - part.x0) * (part.y1 - part.y0) > QUICK_PX) {
         // Shown for the first time (a new room, a zoom's close-up): a small
         // raster of the whole picture, scaled up, until the exact one is made.
         var k = Math.sqrt(QUICK_PX / (W * H)), qw = Math.max(1, Math.round(W * k)), qh = Math.max(1, Math.round(H * k));
-        stand = make(a, { W: qw, H: qh, x0: 0, y0: 0, x1: qw, y1: qh });
+        stand = madeInBudget(a, { W: qw, H: qh, x0: 0, y0: 0, x1: qw, y1: qh });
+        if (!stand) { ++missing; return; }
       }
       if (stand) {
         r = stand;
         wanted.push({ key: key, art: a, part: part });
       } else {
-        r = make(a, part);
+        r = madeInBudget(a, part) || coarse;
+        if (!r) { ++missing; return; }
       }
     }
     blit(a, r, m, alpha);

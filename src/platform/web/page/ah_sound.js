@@ -3,9 +3,17 @@
 // source looping, which joins without a gap. The effects are fetched and
 // decoded as soon as the page starts, so that even the first of each starts
 // at the tap; the music is a file of its own, fetched when it first plays.
+// Making the audio context takes a slow phone's page a long task (the audio
+// device is opened), and nothing is heard before the first touch anyway: it
+// is made at that touch, and the files are decoded ahead by an offline
+// context, which opens no device; a buffer serves any context.
 'use strict';
 (function (AH) {
   var audio = null;
+  var decoder = null;
+  var madeNow;
+  var made = new Promise(function (ok) { madeNow = ok; });  // kept once the context is made
+  var DECODE_RATE = 48000;  // the rate of most phones' output: the buffers need no resampling there
   var buffers = new Map();  // url -> Promise<AudioBuffer>
   var ready = new Map();    // url -> AudioBuffer, once decoded
   var playing = [];
@@ -16,13 +24,22 @@
   // moment has passed: a sound long after its tap answers nothing.
   var LATEST_MS = 150;
 
-  function context() {
+  function makeContext() {
     if (!audio) {
       var Ctx = window.AudioContext || window.webkitAudioContext;
       if (!Ctx) return null;
       audio = new Ctx({ latencyHint: 'interactive' });
+      madeNow(audio);
     }
     return audio;
+  }
+  function decoding() {
+    if (!decoder) {
+      var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+      try { decoder = Offline ? new Offline(1, 1, DECODE_RATE) : null; } catch (e) { decoder = null; }
+      if (!decoder) decoder = makeContext();
+    }
+    return decoder;
   }
 
   // The game names files under its asset folder; they lie beside the page.
@@ -35,7 +52,7 @@
         if (!r.ok) throw new Error(url + ': ' + r.status);
         return r.arrayBuffer();
       }).then(function (bytes) {
-        return new Promise(function (ok, fail) { context().decodeAudioData(bytes, ok, fail); });
+        return new Promise(function (ok, fail) { decoding().decodeAudioData(bytes, ok, fail); });
       }).then(function (buffer) {
         ready.set(url, buffer);
         return buffer;
@@ -67,8 +84,8 @@
   }
 
   function preloadEffects() {
-    if (!context()) return;
-    fetch('sound/effects.json').then(function (r) {
+    if (!decoding()) return;
+    AH.turnShown.then(function () { return fetch('sound/effects.json'); }).then(function (r) {
       if (!r.ok) throw new Error('sound/effects.json: ' + r.status);
       return r.json();
     }).then(function (names) {
@@ -79,16 +96,18 @@
   }
 
   AH.sound = {
+    // Before the first touch, the music starts at that touch.
     play: function (file, loops) {
-      if (!context()) return;
+      if (!decoding()) return;
       var asked = generation;
-      bufferOf(urlOf(file)).then(function (buffer) {
+      Promise.all([bufferOf(urlOf(file)), made]).then(function (got) {
         if (asked !== generation) return;
-        start(buffer, loops);
+        start(got[0], loops);
       }, function (e) { console.warn('afterhours: cannot play ' + file + ': ' + e); });
     },
+    // Before the first touch nothing is heard: an effect then is none.
     effect: function (file) {
-      if (!context() || !active) return;
+      if (!audio || !active) return;
       var url = urlOf(file);
       var buffer = ready.get(url);
       if (buffer) { startEffect(url, buffer); return; }
@@ -108,7 +127,7 @@
     },
     // The first touch or key: the moment browsers let sound start.
     unlock: function () {
-      var c = context();
+      var c = makeContext();
       if (c && c.state === 'suspended' && active) c.resume();
     },
     // 'running', 'suspended' (in the background, or before the first touch) or 'none'.
