@@ -32,8 +32,10 @@ namespace fs = std::filesystem;
 // Names of the engine's own forms that a level's design names too: the
 // trigger child of the scene clips of levels 2 to 5 is `zs1` (also a close-up
 // of level 1), and each item panel closes by its child `close1` (which a
-// scene of level 3 wires as well).
-const std::set<std::string> kFormNames = {"zs1", "close1"};
+// scene of level 3 wires as well); the pick-ups of the zooming levels are
+// `thingN` and the blockers of their strip's arrows `nhit` and `phit`, as
+// level 1 names its own.
+const std::set<std::string> kFormNames = {"zs1", "close1", "thing", "nhit", "phit"};
 
 // The clips a step's reference starts from: the engine resolves them itself.
 const std::set<std::string> kScopeRoots = {"baseImage", "storagedevice"};
@@ -73,6 +75,11 @@ void addViewStackLevel(LevelNames& names, const engine::view_stack::Design& d) {
   for (const auto& flag : d.flagNames.flags) addFlag(names, flag);
   for (const auto& counter : d.flagNames.counters) addFlag(names, counter);
   addPath(names, d.takenPrefix);
+  const auto& c = d.controls;
+  for (auto s : {c.back, c.home, c.pause, c.homePanel, c.homeYes, c.homeNo, c.cover, c.pausePanel, c.mute, c.prevPage,
+                 c.nextPage, c.prevBlocked, c.nextBlocked, c.itemPanel, c.itemPanelClose, c.pickup, c.roomHotspot,
+                 c.useHotspot, c.homeScreen})
+    addPath(names, s);
   for (const auto& v : d.views) {
     for (auto s : {v.label, v.back}) addPath(names, s);
     for (auto s : v.scenery) addPath(names, s);

@@ -12,8 +12,8 @@ namespace engine::view_stack {
 void ViewStack::startFunc() {
   setOptionsCover(false);
   if (level_.flags().isSet("gameStart")) return;
-  level_.at("pause_mc")->hide();
-  level_.at("stopPanel")->hide();
+  level_.at(controls().pausePanel)->hide();
+  level_.at(controls().cover)->hide();
   if (auto* h = host()) {
     h->startLevelTimer(level_.design().number);
     h->locText(engine::completion::kLabelSlot, std::string(engine::completion::kLabelKey));
@@ -25,28 +25,31 @@ void ViewStack::startFunc() {
 void ViewStack::homeFunc() {
   stopAllSound();
   effect(level_, "dialog");
-  level_.at("stopPanel")->show();
-  level_.runtime().tweens().to(level_.at("homePanelMc"), kHomePanelSeconds, {.x = kHomePanelOpenX, .y = kHomePanelOpenY});
-  wireButton("homePanelMc/yes_btn", "yes", [this] { yesFunc(); });
-  wireButton("homePanelMc/no_btn", "no", [this] { noFunc(); });
+  level_.at(controls().cover)->show();
+  level_.runtime().tweens().to(level_.at(controls().homePanel), kHomePanelSeconds,
+                               {.x = kHomePanelOpenX, .y = kHomePanelOpenY});
+  const std::string panel = std::string(controls().homePanel) + "/";
+  wireButton(panel + std::string(controls().homeYes), "yes", [this] { yesFunc(); });
+  wireButton(panel + std::string(controls().homeNo), "no", [this] { noFunc(); });
 }
 
 void ViewStack::noFunc() {
   effect(level_, "click");
-  level_.runtime().tweens().to(level_.at("homePanelMc"), kHomePanelSeconds, {.x = kHomePanelClosedX, .y = kHomePanelClosedY});
-  level_.at("stopPanel")->hide();
+  level_.runtime().tweens().to(level_.at(controls().homePanel), kHomePanelSeconds,
+                               {.x = kHomePanelClosedX, .y = kHomePanelClosedY});
+  level_.at(controls().cover)->hide();
 }
 
 void ViewStack::yesFunc() {
   refreshFunc();
-  level_.at("stopPanel")->hide();
+  level_.at(controls().cover)->hide();
   stopAllSound();
   effect(level_, "click");
   // Leaving goes to the shell's menu, and the clock of an abandoned level
   // must not keep counting towards its time.
   if (auto* h = host()) {
     h->stopLevelTimer(level_.design().number);
-    h->showScreen("playPage");
+    h->showScreen(std::string(controls().homeScreen));
   }
 }
 
@@ -60,15 +63,15 @@ void ViewStack::pauseFunc() {
   // The speaker crossed out means silence, the effects' too, until the
   // shell starts the music again.
   level_.runtime().sound().hush();
-  level_.at("sound_btn/mute")->gotoAndStop(2);
-  level_.at("stopPanel")->show();
-  level_.at("pause_mc")->show();
-  wireButton("pause_mc", "resume", [this] { resumeFunc(); });
+  level_.at(controls().mute)->gotoAndStop(2);
+  level_.at(controls().cover)->show();
+  level_.at(controls().pausePanel)->show();
+  wireButton(controls().pausePanel, "resume", [this] { resumeFunc(); });
 }
 
 void ViewStack::resumeFunc() {
-  level_.at("pause_mc")->hide();
-  level_.at("stopPanel")->hide();
+  level_.at(controls().pausePanel)->hide();
+  level_.at(controls().cover)->hide();
 }
 
 void ViewStack::completeLevel() {

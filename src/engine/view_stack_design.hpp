@@ -159,7 +159,27 @@ struct PanelItem {
   std::string_view openingSets;             // set when the panel opens
 };
 
+// The children of the level that its controls are, by name: the form wires
+// and shows them, the level's design names them.
+struct Controls {
+  std::string_view back;                      // back to the view a close-up was entered from
+  std::string_view home, pause;               // the buttons of the room views
+  std::string_view homePanel;                 // slides in on home, with its two answers
+  std::string_view homeYes, homeNo;           // children of the home panel
+  std::string_view cover;                     // takes every tap while the home panel or the pause is up
+  std::string_view pausePanel;                // the pause, tapped anywhere to resume
+  std::string_view mute;                      // the sound button's picture, crossed out at frame 2
+  std::string_view prevPage, nextPage;        // the strip's paging buttons
+  std::string_view prevBlocked, nextBlocked;  // shown over them while they cannot page
+  std::string_view itemPanel, itemPanelClose;  // `NAMEn`: item n's close-up panel and its close button
+  std::string_view pickup;                    // pick-ups `NAMEn`, n the item
+  std::string_view roomHotspot;               // a room's hotspots `ROOMNAMEn`
+  std::string_view useHotspot;                // hotspots `NAMEn` that a use rule may name by n
+  std::string_view homeScreen;                // the shell's screen that leaving the level shows
+};
+
 struct Design {
+  Controls controls;
   FlagNames flagNames;  // every flag and counter of the level
   // The family of flags that records each pick-up taken, by item number.
   std::string_view takenPrefix;
@@ -181,7 +201,7 @@ struct Design {
   const ViewInfo* viewNamed(std::string_view label) const;
   bool isRoomView(std::string_view label) const;
   const RoomView* roomNamed(std::string_view label) const;
-  // The close-up that room hotspot `ROOM_hitN` leads to, or empty.
+  // The close-up that the room's hotspot N leads to, or empty.
   std::string_view hotspotTarget(std::string_view room, int hotspot) const;
   int hotspotCount(std::string_view room) const;
   const GroupCheck* groupCheckNamed(std::string_view name) const;

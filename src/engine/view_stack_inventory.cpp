@@ -28,8 +28,8 @@ void Inventory::ready(const std::function<void(int item)>& onIconTap) {
     ic->setHandCursor(true);
     ic->on(stage::EventType::Click, "select", [onIconTap, n](stage::PointerEvent&) { onIconTap(n); });
   }
-  setPagerEnabled("prevInv", "phit", false);
-  setPagerEnabled("nextInv", "nhit", false);
+  setPagerEnabled(controls_.prevPage, controls_.prevBlocked, false);
+  setPagerEnabled(controls_.nextPage, controls_.nextBlocked, false);
 }
 
 int Inventory::place(int item) {
@@ -55,12 +55,12 @@ void Inventory::moveInventory() {
 void Inventory::nextInvFunc() {
   strip_.nextPage();
   layoutMarkers();
-  setPagerEnabled("prevInv", "phit", true);
+  setPagerEnabled(controls_.prevPage, controls_.prevBlocked, true);
   checkout();
 }
 
 void Inventory::prevInvFunc() {
-  if (strip_.page() < 2) setPagerEnabled("prevInv", "phit", false);
+  if (strip_.page() < 2) setPagerEnabled(controls_.prevPage, controls_.prevBlocked, false);
   strip_.prevPage();
   layoutMarkers();
   checkout();
@@ -68,7 +68,7 @@ void Inventory::prevInvFunc() {
 
 // Only the first page looks ahead: the second is the last that can hold an item.
 void Inventory::checkout() {
-  if (auto enabled = strip_.nextArrowEnabled()) setPagerEnabled("nextInv", "nhit", *enabled);
+  if (auto enabled = strip_.nextArrowEnabled()) setPagerEnabled(controls_.nextPage, controls_.nextBlocked, *enabled);
 }
 
 void Inventory::fillnull() {

@@ -7,6 +7,7 @@
 #include "engine/inventory_strip.hpp"
 #include "engine/selection_glows.hpp"
 #include "engine/strip_layout.hpp"
+#include "engine/view_stack_design.hpp"
 #include "stage/clip.hpp"
 
 namespace engine::view_stack {
@@ -16,8 +17,13 @@ namespace engine::view_stack {
 // buttons and their blockers are children of the level.
 class Inventory {
  public:
-  Inventory(stage::Clip& level, const engine::StripLayout& layout, int items)
-      : level_(level), layout_(layout), items_(items), strip_(items, layout.slots), home_(static_cast<std::size_t>(layout.slots)) {}
+  Inventory(stage::Clip& level, const engine::StripLayout& layout, int items, const Controls& controls)
+      : level_(level),
+        layout_(layout),
+        controls_(controls),
+        items_(items),
+        strip_(items, layout.slots),
+        home_(static_cast<std::size_t>(layout.slots)) {}
 
   const engine::StripLayout& layout() const { return layout_; }
   int items() const { return items_; }
@@ -62,6 +68,7 @@ class Inventory {
 
   stage::Clip& level_;
   const engine::StripLayout& layout_;
+  const Controls& controls_;
   int items_;
   engine::InventoryStrip strip_;
   std::vector<stage::Point> home_;

@@ -18,7 +18,7 @@ engine::FlagNames withOwnFlags(engine::FlagNames names) {
 }
 
 ViewStack::ViewStack(engine::Level& level, const engine::view_stack::Design& design)
-    : level_(level), design_(design), inventory_(level, level.design().strip, level.design().itemCount) {}
+    : level_(level), design_(design), inventory_(level, level.design().strip, level.design().itemCount, design.controls) {}
 ViewStack::~ViewStack() = default;
 
 engine::LevelFlags& ViewStack::flags() { return level_.flags(); }
@@ -68,7 +68,7 @@ void ViewStack::enterView(const ViewInfo& view) {
     runLater(level_, o.delayMs, [this, opening] { openLater(*opening); });
   }
   for (auto name : view.scenery)
-    if (auto c = level_.find(name)) scene::letTapsThrough(*c);
+    if (auto c = level_.find(name)) scene::letTapsThrough(*this, *c);
 }
 
 void ViewStack::enterRoom(const RoomView& room) {
@@ -76,13 +76,13 @@ void ViewStack::enterRoom(const RoomView& room) {
   nextArray_.emplace_back(room.arrowTo);
   wireButton(room.arrow, "next", [this] { nextFunc(); });
   if (&room == &design_.rooms.front()) {
-    wireButton("homeMc", "home", [this] { homeFunc(); });
-    wireButton("pauseMc", "pause", [this] { pauseFunc(); });
-    wireButton("prevInv", "page", [this] {
+    wireButton(controls().home, "home", [this] { homeFunc(); });
+    wireButton(controls().pause, "pause", [this] { pauseFunc(); });
+    wireButton(controls().prevPage, "page", [this] {
       effect(level_, "page");
       inventory_.prevInvFunc();
     });
-    wireButton("nextInv", "page", [this] {
+    wireButton(controls().nextPage, "page", [this] {
       effect(level_, "page");
       inventory_.nextInvFunc();
     });
@@ -95,14 +95,14 @@ void ViewStack::enterRoom(const RoomView& room) {
 void ViewStack::enterCloseUp(const ViewInfo& view) {
   backArray_.emplace_back(view.back);
   btnAppearanceFunc(view.label);
-  wireButton("bck_btn", "back", [this] { backFunc(); });
+  wireButton(controls().back, "back", [this] { backFunc(); });
 }
 
 void ViewStack::wireRoomHotspots(std::string_view room) {
   for (int n = 1; n <= design_.hotspotCount(room); ++n) {
-    std::string name = std::string(room) + "_hit" + std::to_string(n);
     std::string roomName(room);
-    wireButton(name, "zoom", [this, roomName, name] { gotoZsFunc(roomName, numberAfter(name, roomName.size() + 4)); });
+    wireButton(roomName + std::string(controls().roomHotspot) + std::to_string(n), "zoom",
+               [this, roomName, n] { gotoZsFunc(roomName, n); });
   }
 }
 
@@ -116,7 +116,7 @@ void ViewStack::wireButton(std::string_view path, std::string key, std::function
 // Each room shows its own arrow; the close-ups show the back button instead.
 void ViewStack::btnAppearanceFunc(std::string_view label) {
   for (auto& room : design_.rooms) level_.at(room.arrow)->setVisible(room.room == label);
-  level_.at("bck_btn")->setVisible(!design_.isRoomView(label));
+  level_.at(controls().back)->setVisible(!design_.isRoomView(label));
 }
 
 // ---------------------------------------------------------------- navigation
@@ -168,10 +168,10 @@ void ViewStack::stopAllSound() {
   else level_.runtime().sound().stopAll();
 }
 
-void ViewStack::hideBackButton() { level_.at("bck_btn")->hide(); }
+void ViewStack::hideBackButton() { level_.at(controls().back)->hide(); }
 
 void ViewStack::addToInventory(stage::Clip& pickup) {
-  int item = numberAfter(pickup.name(), 5);
+  int item = numberAfter(pickup.name(), controls().pickup.size());
   if (item < 1 || item > inventory_.items()) return;
   pickup.hide();
   level_.flags().set(std::string(design_.takenPrefix) + std::to_string(item));

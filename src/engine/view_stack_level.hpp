@@ -39,6 +39,7 @@ class ViewStack {
   std::optional<std::string> field(std::string_view name) const;
 
   const engine::view_stack::Design& design() const { return design_; }
+  const Controls& controls() const { return design_.controls; }
   engine::LevelFlags& flags();
   const engine::LevelFlags& flags() const;
   // The level's clip, and its children by path.

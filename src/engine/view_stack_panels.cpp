@@ -11,7 +11,9 @@ namespace engine::view_stack {
 
 namespace {
 
-std::string panelName(int item) { return "panelMc" + std::to_string(item); }
+std::string panelName(const Controls& controls, int item) {
+  return std::string(controls.itemPanel) + std::to_string(item);
+}
 
 }  // namespace
 
@@ -29,9 +31,9 @@ void ItemPanels::selectFunc(int item) {
     flags.set("panelVar");
     inv.icon(item)->hide();
     level_.setOptionsCover(true);
-    auto panel = level_.at(panelName(item));
+    auto panel = level_.at(panelName(level_.controls(), item));
     level_.clip().runtime().tweens().to(panel, kSlideSeconds, {.x = kOpenX, .y = kOpenY});
-    auto close = panel->at("closeMc" + std::to_string(item));
+    auto close = panel->at(std::string(level_.controls().itemPanelClose) + std::to_string(item));
     close->setHandCursor(true);
     close->setMouseChildren(false);
     close->on(stage::EventType::Click, "close", [this, item](stage::PointerEvent&) { closeFunc(item); });
@@ -45,7 +47,7 @@ void ItemPanels::wireParts() {
   for (auto& p : level_.design().panelItems) {
     if (p.part.empty()) continue;
     if (!p.wiredAlways && flags.isSet(p.partFlag)) continue;
-    auto part = level_.at(panelName(p.item))->find(p.part);
+    auto part = level_.at(panelName(level_.controls(), p.item))->find(p.part);
     if (!part) continue;  // already replaced by the panel's opened frame
     part->setHandCursor(true);
     int item = p.item;
@@ -57,7 +59,7 @@ void ItemPanels::openPart(int item) {
   const engine::view_stack::PanelItem* p = level_.design().panelItem(item);
   if (!p || p->part.empty()) return;
   level_.flags().set(p->partFlag);
-  auto panel = level_.at(panelName(item));
+  auto panel = level_.at(panelName(level_.controls(), item));
   openTo(p->turnsPanel ? *panel : *panel->at(p->part), 2);
 }
 
@@ -67,7 +69,7 @@ void ItemPanels::closeFunc(int item) {
   level_.setOptionsCover(false);
   inv.fillnull();
   effect(level_.clip(), "zoom_out");
-  level_.clip().runtime().tweens().to(level_.at(panelName(item)), kSlideSeconds, {.x = kClosedX, .y = kClosedY});
+  level_.clip().runtime().tweens().to(level_.at(panelName(level_.controls(), item)), kSlideSeconds, {.x = kClosedX, .y = kClosedY});
   flags.set("panelVar", false);
   for (auto& p : level_.design().panelItems) {
     auto ic = inv.icon(p.item);

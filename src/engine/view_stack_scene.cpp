@@ -32,7 +32,11 @@ void applyHeard(stage::Clip& c, Look look) {
 
 bool holds(const engine::LevelFlags& flags, FlagTest t) { return flags.isSet(t.flag) == t.wanted; }
 
-bool isPickupName(std::string_view name) { return name.rfind("thing", 0) == 0 && numberAfter(name, 5) > 0; }
+// The item a pick-up stands for, 0 when the clip is none.
+int pickupItem(const ViewStack& level, std::string_view name) {
+  auto prefix = level.controls().pickup;
+  return name.substr(0, prefix.size()) == prefix ? numberAfter(name, prefix.size()) : 0;
+}
 
 // Whether a clip between the tapped picture and `hotspot` takes taps itself.
 bool answeredInside(const stage::Clip* tapped, const stage::Clip& hotspot) {
@@ -42,10 +46,10 @@ bool answeredInside(const stage::Clip* tapped, const stage::Clip& hotspot) {
 }
 
 void readyPickups(ViewStack& level, stage::Clip& container, const Container& c) {
-  if (level.design().isRoomView(c.view)) letTapsThrough(container);
+  if (level.design().isRoomView(c.view)) letTapsThrough(level, container);
   for (auto& child : container.children()) {
-    if (!isPickupName(child->name())) continue;
-    int item = numberAfter(child->name(), 5);
+    int item = pickupItem(level, child->name());
+    if (!item) continue;
     if (level.flags().isSet(std::string(level.design().takenPrefix) + std::to_string(item))) child->hide();
     if (!c.taps) {
       child->setMouseEnabled(false);
@@ -87,10 +91,10 @@ void readyContainers(ViewStack& level, std::string_view view) {
   }
 }
 
-void letTapsThrough(stage::Clip& sceneClip) {
-  if (isPickupName(sceneClip.name())) return;
+void letTapsThrough(const ViewStack& level, stage::Clip& sceneClip) {
+  if (pickupItem(level, sceneClip.name())) return;
   sceneClip.setMouseEnabled(false);
-  for (auto& child : sceneClip.children()) letTapsThrough(*child);
+  for (auto& child : sceneClip.children()) letTapsThrough(level, *child);
 }
 
 void wireUseHotspots(ViewStack& level, std::string_view view) {
@@ -118,7 +122,7 @@ void wireUseHotspots(ViewStack& level, std::string_view view) {
 bool useSelectedItemOn(ViewStack& level, const stage::Clip& hotspot) {
   auto item = level.inventory().selected();
   if (!item) return false;
-  int h = numberAfter(hotspot.name(), 7);
+  int h = numberAfter(hotspot.name(), level.controls().useHotspot.size());
   auto view = level.currentView();
   auto& flags = level.flags();
   for (auto& rule : level.design().useRules) {

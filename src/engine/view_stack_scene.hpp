@@ -26,7 +26,7 @@ void readyContainers(ViewStack& level, std::string_view view);
 
 // Room views: the scene clips let taps through to the hotspots beneath,
 // except on the pick-ups they show.
-void letTapsThrough(stage::Clip& sceneClip);
+void letTapsThrough(const ViewStack& level, stage::Clip& sceneClip);
 
 void wireUseHotspots(ViewStack& level, std::string_view view);
 // hitObjFunc: the selected item used on `hotspot`; whether a rule took it.
