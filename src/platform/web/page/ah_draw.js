@@ -26,6 +26,13 @@
   var ctx;             // what the frame draws into: the canvas's Recorder, or a glow's layer
   var under;           // the element under the canvas that shows the large pictures
   var UNDER_MAX = 128;  // rasters in it at most
+  // Each element new under the canvas is a layer the browser hands to its
+  // compositor in that frame's commit: a room shown whole at once, a
+  // hundred of them, made one frame of a slow phone take 100 ms. A frame
+  // puts only so many new ones there and draws the rest on the canvas; the
+  // frames after it move them under, the lowest first.
+  var NEW_UNDER_MAX = 16;
+  var newUnder = 0;    // elements this frame put under the canvas that were not there
   var shown = null;    // the calls that drew what the canvas shows, or null if unknown
   var onCanvas = [];   // boxes of what this frame drew on the canvas so far
   var run = [];        // the elements under the canvas this frame, lowest first
@@ -110,7 +117,7 @@
   var HOLD_CAP_MS = 1500;
   var LOOK_MS = 100;        // a held look again this soon only if pictures came in
   var RELOOK_MS = 400;      // ...and at least this often, in case the room changed
-  var holding = false, holdSince = 0, lastLook = 0;
+  var held = false, holdSince = 0, lastLook = 0;
   var holdArmed = true;     // a held look that ran out of time holds again only once a room was shown nearly whole
   var looking = false;      // the frame being drawn is a held look
   var lookedAt = 0;         // AH.frameStartedAt of the last frame drawn
@@ -165,7 +172,7 @@
       canvas.width = canvasW = w;
       canvas.height = canvasH = h;
       shown = null;  // a canvas resized is cleared
-      holding = false;  // and what a held look kept on it is gone
+      held = false;  // and what a held look kept on it is gone
       cssPerPixel = [canvas.clientWidth / w || 1, canvas.clientHeight / h || 1];
       AH.call('ah_draw');
     }
@@ -187,7 +194,7 @@
 
   // false: this frame is not drawn (a held first look, between looks).
   AH.draw.begin = function () {
-    if (holding && !looking && !AH.draw.exact) return false;
+    if (held && !looking && !AH.draw.exact) return false;
     lookedAt = AH.frameStartedAt;
     toMake = [];
     ++frame;
@@ -201,6 +208,7 @@
     AH.draw.landed = false;
     AH.draw.arrived = false;
     run = [];
+    newUnder = 0;
     copiesAsked = copiesWaiting = 0;
     onCanvas = [];
     grounded = false;
@@ -208,7 +216,7 @@
     return true;
   };
 
-  AH.draw.holding = function () { return holding; };
+  AH.draw.holding = function () { return held; };
   // A frame of a held first look: a look over the room when pictures came
   // in, when nothing is left to do but wait, or when the hold runs out;
   // otherwise only decoding and making what the last look found missing.
@@ -479,14 +487,14 @@
   function holdsFrame() {
     if (AH.draw.exact || AH.control) return false;
     var now = performance.now();
-    if (!holding && holdArmed && missing >= HOLD_MIN && AH.firstFrameAt) {
-      holding = true;
+    if (!held && holdArmed && missing >= HOLD_MIN && AH.firstFrameAt) {
+      held = true;
       holdArmed = false;
       holdSince = lastLook = now;
     }
-    if (holding && (!missing || now - holdSince >= HOLD_CAP_MS)) holding = false;
-    if (!holding && missing < HOLD_MIN) holdArmed = true;
-    return holding;
+    if (held && (!missing || now - holdSince >= HOLD_CAP_MS)) held = false;
+    if (!held && missing < HOLD_MIN) holdArmed = true;
+    return held;
   }
 
   // What the screen last showed, for tests and measuring: how many frames
@@ -728,10 +736,12 @@
     var t = placement(a, r, m);
     var b = boxOf(t, r.pw, r.ph);
     var el = underFits(b) && viewOf(r);
-    if (el) {
+    if (el && (el.parentNode || newUnder < NEW_UNDER_MAX)) {
+      if (!el.parentNode) ++newUnder;
       putUnder(el, r, t, alpha);
       return;
     }
+    if (el) busy = true;  // the next frame moves it under
     drawnOnCanvas(b);
     ctx.globalAlpha = alpha;
     ctx.setTransform(t[0], t[1], t[2], t[3], t[4], t[5]);
