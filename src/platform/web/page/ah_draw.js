@@ -31,7 +31,7 @@
   // hundred of them, made one frame of a slow phone take 100 ms. A frame
   // puts only so many new ones there and draws the rest on the canvas; the
   // frames after it move them under, the lowest first.
-  var NEW_UNDER_MAX = 16;
+  var NEW_UNDER_MAX = 8;
   var newUnder = 0;    // elements this frame put under the canvas that were not there
   var shown = null;    // the calls that drew what the canvas shows, or null if unknown
   var onCanvas = [];   // boxes of what this frame drew on the canvas so far
