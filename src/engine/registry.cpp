@@ -17,14 +17,13 @@ void registerScenes(stage::Runtime& rt, const SceneTable& scenes) {
 void registerLevelClass(stage::Runtime& rt, const std::string& symbol,
                         std::function<std::shared_ptr<stage::Clip>()> make, void (*parts)(stage::Runtime&)) {
   registerEngineClasses(rt);
-  // The runtime owns this factory, so it outlives neither the runtime nor
-  // the registrations it makes (a map's insertions leave it where it is).
-  rt.registerClass(symbol, [&rt, make = std::move(make), parts, registered = false]() mutable {
-    if (!registered) {
-      registered = true;
-      parts(rt);
-    }
-    return make();
+  // The set-up registers the classes only the level's own clips use, and
+  // builds the level's design (made on first use) by making a level that
+  // is never shown: both are most of what making the level costs, and a
+  // front end may run them ahead, while the player looks at the menu.
+  rt.registerClass(symbol, make, [&rt, make, parts] {
+    parts(rt);
+    (void)make();
   });
 }
 

@@ -23,9 +23,10 @@ void registerEngineClasses(stage::Runtime& rt);
 
 // Registers a level's class, made by `make`, and the engine's. The classes
 // that only the level's own clips use (its scenes and puzzles, registered by
-// `parts`) are registered when the level is first made: building their
-// tables is most of what registering every level costs, and the game starts
-// on the menu.
+// `parts`) are registered, and the level's design built, in the class's
+// one-time set-up: when the level is first made, or earlier if a front end
+// asks the runtime to prepare the class. Building those tables is most of
+// what registering every level costs, and the game starts on the menu.
 void registerLevelClass(stage::Runtime& rt, const std::string& symbol,
                         std::function<std::shared_ptr<stage::Clip>()> make, void (*parts)(stage::Runtime&));
 

@@ -26,7 +26,28 @@ Runtime::Runtime(RuntimeOptions options, Library library)
 
 Runtime::~Runtime() = default;
 
-void Runtime::registerClass(const std::string& name, Factory factory) { classes_[name] = std::move(factory); }
+void Runtime::registerClass(const std::string& name, Factory factory, Prepare prepare) {
+  classes_[name] = std::move(factory);
+  if (prepare) unprepared_[name] = std::move(prepare);
+  else unprepared_.erase(name);
+}
+
+bool Runtime::prepareClass(std::string_view name) {
+  auto it = unprepared_.find(name);
+  if (it == unprepared_.end()) return false;
+  // Taken out first: the set-up may register classes, and runs only once
+  // even if it throws.
+  Prepare prepare = std::move(it->second);
+  unprepared_.erase(it);
+  prepare();
+  return true;
+}
+
+bool Runtime::prepareNextClass() {
+  if (unprepared_.empty()) return false;
+  const std::string name = unprepared_.begin()->first;
+  return prepareClass(name);
+}
 
 bool Runtime::hasClass(std::string_view name) const { return classes_.find(name) != classes_.end(); }
 
@@ -36,6 +57,7 @@ void startTree(Runtime& rt, Clip& c) { rt.start(c); }
 
 std::shared_ptr<Clip> Runtime::create(std::string_view name) {
   auto sym = library_.find(name);
+  prepareClass(name);
   auto cls = classes_.find(name);
   if (!sym && cls == classes_.end()) return nullptr;
   auto clip = cls != classes_.end() ? cls->second() : std::make_shared<Clip>();
@@ -49,6 +71,7 @@ std::shared_ptr<Clip> Runtime::instantiate(const Placement& p) {
   switch (p.kind) {
     case PlacementKind::Symbol: {
       // Its symbol is attached by the parent once the clip is linked.
+      prepareClass(p.symbolName);
       auto cls = classes_.find(p.symbolName);
       c = cls != classes_.end() ? cls->second() : std::make_shared<Clip>();
       c->attach(*this, nullptr);

@@ -63,8 +63,20 @@ class Runtime {
   // ---- classes
   // A class bound to a symbol name is made whenever that symbol is placed or
   // created by name; other symbols make plain clips.
-  void registerClass(const std::string& name, Factory factory);
+  // `prepare`, if given, is the class's one-time set-up (tables it builds,
+  // classes it registers in turn): run before the class is first made, or
+  // earlier through prepareClass, so that a front end can move that work
+  // out of the moment the class is wanted.
+  using Prepare = std::function<void()>;
+  void registerClass(const std::string& name, Factory factory, Prepare prepare = {});
   bool hasClass(std::string_view name) const;
+  // Runs the one-time set-up of the class bound to `name` if it has one
+  // that has not run yet; false when there was nothing to do.
+  bool prepareClass(std::string_view name);
+  // The first class (by name) whose set-up has not run yet, prepared;
+  // false once every class is ready. One class a call, so that each call
+  // is a bounded piece of work.
+  bool prepareNextClass();
   // Makes the symbol `name` (with its class, if one is bound), builds its
   // first frame and runs init and the first entry action. Null when the
   // library has no such symbol and no class of that name exists.
@@ -141,6 +153,7 @@ class Runtime {
   PlatformRecord record_;
   std::mt19937_64 random_;
   std::map<std::string, Factory, std::less<>> classes_;
+  std::map<std::string, Prepare, std::less<>> unprepared_;
   LinkOpener* links_ = nullptr;
   std::map<std::string, KeyHandler> keyHandlers_;
   std::map<std::string, std::function<void(bool)>> activation_;

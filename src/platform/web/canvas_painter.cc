@@ -54,7 +54,7 @@ bool CanvasPainter::draw(const stage::Clip& root) {
   const stage::StageFormat& stage = root.runtime().format();
   outScaleX_ = pw / stage.width;
   outScaleY_ = ph / stage.height;
-  ah_js_frame_begin();
+  if (!ah_js_frame_begin()) return true;  // drawn once the page asks again
   drawNode(root, Frame{Affine{outScaleX_, 0, 0, outScaleY_, 0, 0}, 1});
   return ah_js_frame_end() != 0;
 }

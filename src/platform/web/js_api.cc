@@ -15,7 +15,7 @@ EM_JS(int, ah_js_pack_view, (const char* path, double* out),
 
 EM_JS(int, ah_js_canvas_width, (), { return AH.draw.width(); });
 EM_JS(int, ah_js_canvas_height, (), { return AH.draw.height(); });
-EM_JS(void, ah_js_frame_begin, (), { AH.draw.begin(); });
+EM_JS(int, ah_js_frame_begin, (), { return AH.draw.begin() ? 1 : 0; });
 EM_JS(int, ah_js_frame_end, (), { return AH.draw.end() ? 1 : 0; });
 EM_JS(void, ah_js_draw_art, (int art, double a, double b, double c, double d, double e, double f, double alpha),
       { AH.draw.art(art, a, b, c, d, e, f, alpha); });

@@ -17,7 +17,8 @@ int ah_js_pack_view(const char* path, double* out);
 // ---- frames
 int ah_js_canvas_width();
 int ah_js_canvas_height();
-void ah_js_frame_begin();
+// 0 when the page does not draw this frame (it holds what it shows).
+int ah_js_frame_begin();
 // Whether the page still prepares pictures the last frame showed as stand-ins.
 int ah_js_frame_end();
 void ah_js_draw_art(int art, double a, double b, double c, double d, double e, double f, double alpha);

@@ -29,6 +29,10 @@ class WebGame {
   void backKey();
   void setActive(bool active);
   bool exited() const { return runtime_->exitRequested(); }
+  // The one-time set-up of the next class that still has one, run now (in
+  // the page's idle time, so that the tap that makes the class does not);
+  // false once there is none left.
+  bool prepareNext() { return runtime_->prepareNextClass(); }
 
   // One protocol line; the answer as `afterhours --control` gives it.
   std::string control(const std::string& line);

@@ -87,6 +87,7 @@ EMSCRIPTEN_KEEPALIVE const char* ah_take_shot() {
   answerBuffer() = file.value_or("");
   return answerBuffer().c_str();
 }
+EMSCRIPTEN_KEEPALIVE int ah_prepare_next() { return theGame() && theGame()->prepareNext() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int ah_quit_asked() { return theGame() && theGame()->quitAsked() ? 1 : 0; }
 
 }  // extern "C"

@@ -302,10 +302,11 @@ var AH = (function () {
       AH.frameStartedAt = performance.now();
       try {
         call('ah_frame', Math.max(0, now - last));
+        if (AH.draw.holding()) AH.draw.heldFrame(now);
         // A sharp raster came in: show it. Pictures decoded for a room's first
         // look come in a few a frame for a second or more; drawing the room
         // again for each, as well as parsing them, made every frame long.
-        if (AH.draw.landed || (AH.draw.arrived && now - arrivalsShown >= ARRIVALS_MS)) {
+        else if (AH.draw.landed || (AH.draw.arrived && now - arrivalsShown >= ARRIVALS_MS)) {
           arrivalsShown = now;
           call('ah_draw');
         }
@@ -329,6 +330,21 @@ var AH = (function () {
         call('ah_draw');
       });
       decodeAhead();
+      prepareAhead();
+    });
+  }
+
+  // What making a level does once (its tables built, its classes
+  // registered) took a slow phone's frame when the player tapped its card:
+  // done ahead instead, a level an idle slice, while the menu or the level
+  // select is up, where a frame that waits costs nothing.
+  var PREPARE_SCREENS = ['ok playPage', 'ok levelpage', 'ok addlevel'];
+  function prepareAhead() {
+    whenIdle(function (deadline) {
+      if (AH.left) return;
+      var idle = !deadline || deadline.didTimeout || deadline.timeRemaining() >= 10;
+      if (!idle || PREPARE_SCREENS.indexOf(ask('get @screen')) < 0) { setTimeout(prepareAhead, LOOK_MS); return; }
+      if (call('ah_prepare_next')) prepareAhead();
     });
   }
 

@@ -26,6 +26,13 @@
   var ctx;             // what the frame draws into: the canvas's Recorder, or a glow's layer
   var under;           // the element under the canvas that shows the large pictures
   var UNDER_MAX = 128;  // rasters in it at most
+  // Each element new under the canvas is a layer the browser hands to its
+  // compositor in that frame's commit: a room shown whole at once, a
+  // hundred of them, made one frame of a slow phone take 100 ms. A frame
+  // puts only so many new ones there and draws the rest on the canvas; the
+  // frames after it move them under, the lowest first.
+  var NEW_UNDER_MAX = 8;
+  var newUnder = 0;    // elements this frame put under the canvas that were not there
   var shown = null;    // the calls that drew what the canvas shows, or null if unknown
   var onCanvas = [];   // boxes of what this frame drew on the canvas so far
   var run = [];        // the elements under the canvas this frame, lowest first
@@ -98,6 +105,23 @@
   var decodes = new Allowance(4, 2);  // handing pictures to the browser to decode
   var makes = new Allowance(8);     // making rasters of pictures first shown
   var undecoded = [];       // pictures on show this frame that are not decoded yet
+  // A room first shown with many of its pictures not ready came together
+  // on screen piece by piece, and each piece drew the whole room again: a
+  // slow phone spent most of every frame on it. Such a first look is held:
+  // the canvas keeps what it showed, the game plays on, and the frames
+  // decode and make what the room wants within their allowances, looking
+  // the room over now and then to see what is still missing, which is far
+  // cheaper than showing it. The room is shown once it is whole, or after
+  // HOLD_CAP_MS at the latest.
+  var HOLD_MIN = 4;         // pictures missing that make a first look wait
+  var HOLD_CAP_MS = 1500;
+  var LOOK_MS = 100;        // a held look again this soon only if pictures came in
+  var RELOOK_MS = 400;      // ...and at least this often, in case the room changed
+  var held = false, holdSince = 0, lastLook = 0;
+  var holdArmed = true;     // a held look that ran out of time holds again only once a room was shown nearly whole
+  var looking = false;      // the frame being drawn is a held look
+  var lookedAt = 0;         // AH.frameStartedAt of the last frame drawn
+  var toMake = [];          // rasters the last frame had no time to make: {art, part}
   AH.draw = {};
   AH.draw.exact = false;    // screenshots: no stand-ins, every raster made now
   AH.draw.landed = false;   // a raster made off the thread came in after the last frame: draw again
@@ -148,6 +172,7 @@
       canvas.width = canvasW = w;
       canvas.height = canvasH = h;
       shown = null;  // a canvas resized is cleared
+      held = false;  // and what a held look kept on it is gone
       cssPerPixel = [canvas.clientWidth / w || 1, canvas.clientHeight / h || 1];
       AH.call('ah_draw');
     }
@@ -167,7 +192,11 @@
   AH.draw.height = function () { return canvasH; };
   AH.draw.hand = function (on) { canvas.style.cursor = on ? 'pointer' : 'default'; };
 
+  // false: this frame is not drawn (a held first look, between looks).
   AH.draw.begin = function () {
+    if (held && !looking && !AH.draw.exact) return false;
+    lookedAt = AH.frameStartedAt;
+    toMake = [];
     ++frame;
     busy = false;
     missing = 0;
@@ -179,11 +208,48 @@
     AH.draw.landed = false;
     AH.draw.arrived = false;
     run = [];
+    newUnder = 0;
     copiesAsked = copiesWaiting = 0;
     onCanvas = [];
     grounded = false;
     ctx = new Recorder();
+    return true;
   };
+
+  AH.draw.holding = function () { return held; };
+  // A frame of a held first look: a look over the room when pictures came
+  // in, when nothing is left to do but wait, or when the hold runs out;
+  // otherwise only decoding and making what the last look found missing.
+  AH.draw.heldFrame = function (now) {
+    if (lookedAt && lookedAt === AH.frameStartedAt) return;  // this frame drew already
+    var due = (AH.draw.arrived && now - lastLook >= LOOK_MS) || now - lastLook >= RELOOK_MS ||
+              now - holdSince >= HOLD_CAP_MS || !heldWorkLeft();
+    if (!due) { heldWork(); return; }
+    lastLook = now;
+    looking = true;
+    try { AH.call('ah_draw'); } finally { looking = false; }
+  };
+  function heldWorkLeft() {
+    if (toMake.length) return true;
+    for (var i = 0; i < undecoded.length; ++i) if (!undecoded[i].ready && !undecoded[i].broken) return true;
+    return false;
+  }
+  function heldWork() {
+    decodes.newFrame();
+    makes.newFrame();
+    askDecodes();
+    while (toMake.length) {
+      var t = toMake[0], made = false;
+      for (var i = 0; i < t.art.rasters.length && !made; ++i) made = covers(t.art.rasters[i], t.part);
+      if (!made) {
+        if (!makes.allows()) break;
+        var t0 = performance.now();
+        make(t.art, t.part);
+        makes.took(performance.now() - t0);
+      }
+      toMake.shift();
+    }
+  }
 
   // Before the first thing drawn on the canvas itself: cleared to show what
   // is under it (on the black of the element under it), or for a screenshot,
@@ -416,14 +482,38 @@
     }
   }
 
+  // Whether this frame starts, keeps or ends a held first look. Under test
+  // the page has no frames of its own to do a held look's work in.
+  function holdsFrame() {
+    if (AH.draw.exact || AH.control) return false;
+    var now = performance.now();
+    if (!held && holdArmed && missing >= HOLD_MIN && AH.firstFrameAt) {
+      held = true;
+      holdArmed = false;
+      holdSince = lastLook = now;
+    }
+    if (held && (!missing || now - holdSince >= HOLD_CAP_MS)) held = false;
+    if (!held && missing < HOLD_MIN) holdArmed = true;
+    return held;
+  }
+
+  // What the screen last showed, for tests and measuring: how many frames
+  // were shown, and how many pictures the last of them lacked.
+  AH.draw.shownFrames = 0;
+  AH.draw.shownMissing = 0;
+
   AH.draw.end = function () {
     ground();
-    // A screenshot draws every time: it is read back at once.
-    if (AH.draw.exact || !sameOps(shown, ctx)) {
-      play(ctx);
-      shown = AH.draw.exact ? null : ctx;
+    if (!holdsFrame()) {
+      // A screenshot draws every time: it is read back at once.
+      if (AH.draw.exact || !sameOps(shown, ctx)) {
+        play(ctx);
+        shown = AH.draw.exact ? null : ctx;
+      }
+      placeRun();
+      ++AH.draw.shownFrames;
+      AH.draw.shownMissing = missing;
     }
-    placeRun();
     // Exact rasters are made only once every size on show held still since
     // the last frame: while anything zooms or slides, frames only copy.
     var keys = new Set(), still = true;
@@ -646,10 +736,12 @@
     var t = placement(a, r, m);
     var b = boxOf(t, r.pw, r.ph);
     var el = underFits(b) && viewOf(r);
-    if (el) {
+    if (el && (el.parentNode || newUnder < NEW_UNDER_MAX)) {
+      if (!el.parentNode) ++newUnder;
       putUnder(el, r, t, alpha);
       return;
     }
+    if (el) busy = true;  // the next frame moves it under
     drawnOnCanvas(b);
     ctx.globalAlpha = alpha;
     ctx.setTransform(t[0], t[1], t[2], t[3], t[4], t[5]);
@@ -662,6 +754,7 @@
   function madeInBudget(a, part) {
     if (!makes.allows()) {
       busy = true;
+      toMake.push({ art: a, part: part });
       return null;
     }
     var t0 = performance.now(), r = make(a, part);
