@@ -2,7 +2,7 @@
 # A phone held upright shows the turn screen before the page fetches the
 # game's module and packs, so that they do not hold that screen up; the game
 # still loads behind it and is there once the phone is turned. A phone held
-# on its side fetches them with the page's first bytes, before its first paint.
+# on its side fetches them with the page's first bytes, as its scripts run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 [ -f build-web/afterhours.wasm ] || tools/web-build >&2
@@ -21,7 +21,9 @@ const TIMES = `(function () {
     return e ? e.startTime : -1;
   };
   var paint = performance.getEntriesByType('paint').filter(function (p) { return p.name === 'first-paint'; })[0];
+  var nav = performance.getEntriesByType('navigation')[0];
   return { paint: paint ? paint.startTime : -1, wasm: at('afterhours.wasm'), pack: at('afterhours.data'),
+           parsed: nav ? nav.domContentLoadedEventStart : -1,
            turn: getComputedStyle(document.getElementById('turn')).display, first: AH.firstFrameAt };
 })()`;
 
@@ -56,7 +58,9 @@ async function visit(browser, width, height, angle) {
     const lying = await visit(browser, 844, 390, 90);
     if (!lying) throw new Error('held on its side, the game never loaded');
     if (lying.turn !== 'none') throw new Error('held on its side, the turn screen is shown');
-    if (!(lying.wasm >= 0 && lying.wasm < lying.paint))
+    // Asked for as the page's scripts run, before the document is even
+    // parsed, let alone painted: it waits for nothing.
+    if (!(lying.wasm >= 0 && lying.parsed > 0 && lying.wasm <= lying.parsed))
       throw new Error(`held on its side, the game was not fetched with the first bytes: ${JSON.stringify(lying)}`);
     process.stdout.write(`upright phone waits: module asked for ${(upright.wasm - upright.paint).toFixed(0)} ms after the ` +
       `turn screen's first paint, game up at ${upright.first.toFixed(0)} ms; on its side asked for at ${lying.wasm.toFixed(0)} ms\n`);

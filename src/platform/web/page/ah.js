@@ -123,8 +123,25 @@ var AH = (function () {
     var upright = !AH.control && window.matchMedia &&
                   window.matchMedia('(orientation: portrait) and (pointer: coarse)').matches;
     if (!upright) return Promise.resolve();
+    // The browser says when it has painted, which can be a few milliseconds
+    // after the frame in which the page drew: a frame after the picture has
+    // loaded is not enough by itself.
+    function firstPaint() {
+      return new Promise(function (seen) {
+        setTimeout(seen, 1000);  // a browser that never says
+        try {
+          new PerformanceObserver(function (list, observer) {
+            observer.disconnect();
+            seen();
+          }).observe({ type: 'paint', buffered: true });
+        } catch (e) { seen(); }
+      });
+    }
     return new Promise(function (shown) {
-      function painted() { requestAnimationFrame(function () { setTimeout(shown, 0); }); }
+      function painted() {
+        var frame = new Promise(function (drawn) { requestAnimationFrame(function () { setTimeout(drawn, 0); }); });
+        Promise.all([frame, firstPaint()]).then(function () { shown(); });
+      }
       function whenParsed() {
         var img = document.querySelector('#turn img');
         if (!img || img.complete) { painted(); return; }
