@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/level_design.hpp"
 #include "engine/scene_design.hpp"
 
 namespace stage {
@@ -27,7 +28,7 @@ void registerEngineClasses(stage::Runtime& rt);
 // one-time set-up: when the level is first made, or earlier if a front end
 // asks the runtime to prepare the class. Building those tables is most of
 // what registering every level costs, and the game starts on the menu.
-void registerLevelClass(stage::Runtime& rt, const std::string& symbol,
+void registerLevelClass(stage::Runtime& rt, const std::string& symbol, const LevelDesign& (*design)(),
                         std::function<std::shared_ptr<stage::Clip>()> make, void (*parts)(stage::Runtime&));
 
 }  // namespace engine

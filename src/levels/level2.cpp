@@ -66,7 +66,7 @@ const LevelDesign& level2Design() {
 level2::level2() : Level(level2Design()) {}
 
 void registerLevel2(stage::Runtime& rt) {
-  registerLevelClass(rt, "level2", [] { return std::make_shared<level2>(); }, [](stage::Runtime& r) {
+  registerLevelClass(rt, "level2", level2Design, [] { return std::make_shared<level2>(); }, [](stage::Runtime& r) {
     registerScenes(r, level2Scenes());
     puzzles::registerLevel2Puzzles(r);
   });

@@ -110,7 +110,7 @@ const LevelDesign& level3Design() {
 level3::level3() : Level(level3Design()) {}
 
 void registerLevel3(stage::Runtime& rt) {
-  registerLevelClass(rt, "level3", [] { return std::make_shared<level3>(); }, [](stage::Runtime& r) {
+  registerLevelClass(rt, "level3", level3Design, [] { return std::make_shared<level3>(); }, [](stage::Runtime& r) {
     registerScenes(r, level3Scenes());
     puzzles::registerLevel3Puzzles(r);
   });

@@ -133,7 +133,7 @@ const LevelDesign& level4Design() {
 level4::level4() : Level(level4Design()) {}
 
 void registerLevel4(stage::Runtime& rt) {
-  registerLevelClass(rt, "level4", [] { return std::make_shared<level4>(); }, [](stage::Runtime& r) {
+  registerLevelClass(rt, "level4", level4Design, [] { return std::make_shared<level4>(); }, [](stage::Runtime& r) {
     registerScenes(r, level4Scenes());
     puzzles::registerLevel4Puzzles(r);
   });

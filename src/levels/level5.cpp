@@ -71,7 +71,7 @@ const LevelDesign& level5Design() {
 level5::level5() : Level(level5Design()) {}
 
 void registerLevel5(stage::Runtime& rt) {
-  registerLevelClass(rt, "level5", [] { return std::make_shared<level5>(); }, [](stage::Runtime& r) {
+  registerLevelClass(rt, "level5", level5Design, [] { return std::make_shared<level5>(); }, [](stage::Runtime& r) {
     registerScenes(r, level5Scenes());
     puzzles::registerLevel5Puzzles(r);
   });
