@@ -12,7 +12,7 @@ shift || true
 packages=(g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfribidi-dev librsvg2-dev libcairo2-dev libvorbis-dev
-  fonts-noto-core fonts-noto-cjk fonttools librsvg2-bin
+  fonts-noto-core fonts-noto-cjk fonttools librsvg2-bin python3
   libgtest-dev libbenchmark-dev desktop-file-utils appstream)
 # The fuzzers of the files and lines the game parses are built with clang;
 # the windowed game's cases run on a virtual display.

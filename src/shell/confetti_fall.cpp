@@ -39,7 +39,7 @@ double ConfettiFall::step(double ms) {
     p.clip->setRotation(p.rotation - 360 * p.turns * (1 - cubicOut(t)));
   }
   landed_ = !falling;
-  return falling ? kStepMs : -1;
+  return falling ? frameStepMs() : -1;
 }
 
 std::optional<std::string> ConfettiFall::field(std::string_view name) const {

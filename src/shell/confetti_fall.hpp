@@ -10,8 +10,6 @@ namespace shell {
 // where the clip library lays each piece on the floor; then nothing moves.
 class ConfettiFall : public PacedClip {
  public:
-  static constexpr double kStepMs = 1000.0 / 30;
-
   void init() override;
   std::optional<std::string> field(std::string_view name) const override;
   bool landed() const { return landed_; }

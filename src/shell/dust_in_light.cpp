@@ -29,7 +29,7 @@ double DustInLight::step(double ms) {
     m.clip->setPosition(m.x + across, m.y + up);
     m.clip->setAlpha(m.alpha * twinkle * light);
   }
-  return ms < kDriftMs ? kStepMs : -1;
+  return ms < kDriftMs ? kFramesPerStep * frameStepMs() : -1;
 }
 
 }  // namespace shell

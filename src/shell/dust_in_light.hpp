@@ -14,7 +14,9 @@ namespace shell {
 // may be left open.
 class DustInLight : public PacedClip {
  public:
-  static constexpr double kStepMs = 125;
+  // Four frames of the stage a step, so that the dust wakes the screen
+  // only when the motions beside it do.
+  static constexpr int kFramesPerStep = 4;
   static constexpr double kDriftMs = 20000;
 
   void init() override;

@@ -45,7 +45,7 @@ double EscapeDawn::step(double ms) {
   if (rays_) rays_->setAlpha(sineInOut(progress(ms, 2500, kRiseMs)));
   if (daylight_) daylight_->setAlpha(lerp(0.15, 1.0, cubicOut(progress(ms, 1000, kRiseMs - 500))));
   placeWalker(ms);
-  return ms < kRiseMs ? kRiseStepMs : -1;
+  return ms < kRiseMs ? frameStepMs() : -1;
 }
 
 void EscapeDawn::placeWalker(double ms) {

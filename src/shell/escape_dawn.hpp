@@ -11,7 +11,6 @@ namespace shell {
 class EscapeDawn : public PacedClip {
  public:
   static constexpr double kRiseMs = 7000;
-  static constexpr double kRiseStepMs = 1000.0 / 30;
 
   void init() override;
   std::optional<std::string> field(std::string_view name) const override;

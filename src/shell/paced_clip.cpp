@@ -7,6 +7,8 @@
 
 namespace shell {
 
+double PacedClip::frameStepMs() const { return 1000.0 / runtime().format().frameRate; }
+
 double PacedClip::elapsedMs() const {
   return hasRuntime() ? static_cast<double>(runtime().clock().now() - started_) / 1000.0 : 0;
 }

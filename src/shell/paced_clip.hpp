@@ -15,6 +15,8 @@ class PacedClip : public stage::Clip {
   double elapsedMs() const;
 
  protected:
+  // One timeline frame of the stage, the pace of a motion that plays out.
+  double frameStepMs() const;
   // Starts the steps (again, from zero); the first runs at once.
   void startSteps();
   // Moves the children to where they are `ms` after the start, and says when

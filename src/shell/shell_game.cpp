@@ -57,7 +57,8 @@ class ShellGame : public stage::Game {
           auto level = main_ ? main_->bgClip() : nullptr;
           if (!level) return std::nullopt;
           // What the level host's lantern points at in the running level.
-          if (auto lantern = main_->find("hint_btn"); lantern && n == "hint") return lantern->field(n);
+          if (n == "hint")
+            if (auto lantern = main_->find("hint_btn")) return lantern->field(n);
           return level->field(n);
         }};
     h.storeValue = [this](std::string_view key) -> std::optional<std::string> {

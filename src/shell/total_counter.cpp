@@ -3,14 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/hint_lantern.hpp"
 #include "shell/easing.hpp"
 
 namespace shell {
-
-namespace {
-// The lamp light of the house palette.
-constexpr stage::Color kGlowColour{255, 217, 138, 255};
-}  // namespace
 
 void TotalCounter::init() {
   digits_ = find("txt");
@@ -37,7 +33,7 @@ double TotalCounter::step(double ms) {
     // as they arrive.
     const auto shown = static_cast<std::int64_t>(std::floor(static_cast<double>(total_) * cubicOut(t)));
     digits_->setText(format_(shown));
-    return kStepMs;
+    return frameStepMs();
   }
   if (visible()) land();
   const double glow = 1 - progress(ms, delayMs_ + kCountMs, delayMs_ + kCountMs + kGlowMs);
@@ -46,12 +42,12 @@ double TotalCounter::step(double ms) {
     return -1;
   }
   stage::Glow g;
-  g.color = kGlowColour;
+  g.color = engine::kHintGlow.color;  // the lamp light of the house palette
   g.alpha = glow;
   g.blurX = g.blurY = 10;
   g.strength = 2;
   field_->setGlow(g);
-  return kStepMs;
+  return frameStepMs();
 }
 
 void TotalCounter::land() {

@@ -18,7 +18,6 @@ class TotalCounter : public PacedClip {
   using Format = std::function<std::string(std::int64_t)>;
   static constexpr double kCountMs = 1400;
   static constexpr double kGlowMs = 450;
-  static constexpr double kStepMs = 1000.0 / 30;
 
   void init() override;
   // Counts up to `total` after `delayMs`; a total of zero has nothing to

@@ -10,17 +10,6 @@ namespace {
 
 enum Prop { X, Y, ScaleX, ScaleY, Alpha };
 
-double eased(Ease e, double t) {
-  t = std::clamp(t, 0.0, 1.0);
-  switch (e) {
-    case Ease::Linear: return t;
-    case Ease::QuadOut: return 1 - (1 - t) * (1 - t);
-    case Ease::QuadInOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case Ease::SineInOut: return 0.5 - 0.5 * std::cos(M_PI * t);
-  }
-  return t;
-}
-
 double read(const Clip& c, int p) {
   switch (p) {
     case X: return c.x();
@@ -42,6 +31,17 @@ void write(Clip& c, int p, double v) {
 }
 
 }  // namespace
+
+double eased(Ease e, double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  switch (e) {
+    case Ease::Linear: return t;
+    case Ease::QuadOut: return 1 - (1 - t) * (1 - t);
+    case Ease::QuadInOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::SineInOut: return 0.5 - 0.5 * std::cos(M_PI * t);
+  }
+  return t;
+}
 
 void Tweener::to(const std::shared_ptr<Clip>& clip, double seconds, TweenTo target,
                  std::function<void()> onComplete, Ease ease) {

@@ -17,6 +17,8 @@ struct TweenTo {
 };
 
 enum class Ease { Linear, QuadOut, QuadInOut, SineInOut };
+// Where an eased motion stands at `t` of its way (0 to 1, clamped), 0 to 1.
+double eased(Ease e, double t);
 
 // Property tweens on the virtual clock. A tween's values are a function of
 // time, so they can be brought up to any instant; its completion is a clock
