@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "engine/inventory_strip.hpp"
 #include "stage/geometry.hpp"
 
 namespace engine {
@@ -16,7 +17,7 @@ struct StripLayout {
   stage::Point parked{0.45, -428.6};
 };
 
-// The strip of the levels looked at by zooming: thirty slots.
-inline constexpr StripLayout kZoomingStrip{.parent = "storagedevice", .icon = "stobj", .slots = 30};
+// The strip of the levels looked at by zooming: the strip's full thirty slots.
+inline constexpr StripLayout kZoomingStrip{.parent = "storagedevice", .icon = "stobj", .slots = InventoryStrip::kSlots};
 
 }  // namespace engine

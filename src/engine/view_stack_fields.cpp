@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/level.hpp"
+#include "engine/names.hpp"
 #include "engine/view_stack_level.hpp"
 #include "engine/view_stack_link.hpp"
 #include "stage/automation.hpp"
@@ -21,8 +22,7 @@ std::string joined(const std::vector<std::string>& labels) {
 
 // "free3" -> 3 when the name is the family's prefix and a number in range.
 int familyIndex(std::string_view name, std::string_view prefix, int last) {
-  if (name.substr(0, prefix.size()) != prefix) return 0;
-  int n = numberAfter(name, prefix.size());
+  int n = engine::numberAfter(name, prefix);
   return n >= 1 && n <= last ? n : 0;
 }
 

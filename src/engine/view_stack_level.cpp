@@ -2,6 +2,7 @@
 
 #include "engine/level.hpp"
 #include "engine/level_host.hpp"
+#include "engine/names.hpp"
 #include "engine/view_stack_link.hpp"
 #include "engine/view_stack_scene.hpp"
 #include "engine/view_stack_sounds.hpp"
@@ -171,7 +172,7 @@ void ViewStack::stopAllSound() {
 void ViewStack::hideBackButton() { level_.at(controls().back)->hide(); }
 
 void ViewStack::addToInventory(stage::Clip& pickup) {
-  int item = numberAfter(pickup.name(), controls().pickup.size());
+  int item = engine::numberAfter(pickup.name(), controls().pickup);
   if (item < 1 || item > inventory_.items()) return;
   pickup.hide();
   level_.flags().set(std::string(design_.takenPrefix) + std::to_string(item));

@@ -1,6 +1,5 @@
 #include "engine/view_stack_link.hpp"
 
-#include <charconv>
 #include <memory>
 
 #include "engine/level.hpp"
@@ -11,15 +10,6 @@ namespace engine::view_stack {
 ViewStack* viewStackOf(const stage::Clip& c) {
   engine::Level* level = engine::levelOf(c);
   return level ? level->views() : nullptr;
-}
-
-int numberAfter(std::string_view name, std::size_t prefixLength) {
-  if (name.size() <= prefixLength) return 0;
-  auto digits = name.substr(prefixLength);
-  int value = 0;
-  auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return 0;
-  return value;
 }
 
 void runLater(stage::Clip& owner, double ms, std::function<void()> step) {

@@ -15,10 +15,6 @@ class ViewStack;
 // inside a level (a puzzle made on its own in a test) or its level has none.
 ViewStack* viewStackOf(const stage::Clip& c);
 
-// The number that follows the first `prefixLength` characters of a child's
-// name ("thing12" after 5 gives 12); 0 when no whole number follows.
-int numberAfter(std::string_view name, std::size_t prefixLength);
-
 // Runs `step` `ms` later unless `owner` has been dropped by then: a delayed
 // step of a view or a puzzle must not reach a clip that is gone.
 void runLater(stage::Clip& owner, double ms, std::function<void()> step);

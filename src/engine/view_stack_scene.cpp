@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/level.hpp"
+#include "engine/names.hpp"
 #include "engine/view_stack_level.hpp"
 #include "engine/view_stack_link.hpp"
 #include "engine/view_stack_sounds.hpp"
@@ -34,8 +35,7 @@ bool holds(const engine::LevelFlags& flags, FlagTest t) { return flags.isSet(t.f
 
 // The item a pick-up stands for, 0 when the clip is none.
 int pickupItem(const ViewStack& level, std::string_view name) {
-  auto prefix = level.controls().pickup;
-  return name.substr(0, prefix.size()) == prefix ? numberAfter(name, prefix.size()) : 0;
+  return engine::numberAfter(name, level.controls().pickup);
 }
 
 // Whether a clip between the tapped picture and `hotspot` takes taps itself.
@@ -122,7 +122,7 @@ void wireUseHotspots(ViewStack& level, std::string_view view) {
 bool useSelectedItemOn(ViewStack& level, const stage::Clip& hotspot) {
   auto item = level.inventory().selected();
   if (!item) return false;
-  int h = numberAfter(hotspot.name(), level.controls().useHotspot.size());
+  int h = engine::numberAfter(hotspot.name(), level.controls().useHotspot);
   auto view = level.currentView();
   auto& flags = level.flags();
   for (auto& rule : level.design().useRules) {
